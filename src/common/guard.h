@@ -1,0 +1,53 @@
+#pragma once
+
+#include "common/errors.h"
+#include "common/ui_service.h"
+
+#include <QPointer>
+#include <QWidget>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace zenta {
+
+// Runs one user action. An ActionError ends it with its message in an error
+// box; ActionAborted ends it silently. Nothing escapes into the event loop.
+// Returns true when the action ran to its end.
+bool runAction(UiService &ui, const std::function<void()> &action);
+
+// Calls `undo` when the scope ends, however it ends.
+class ScopeExit {
+public:
+    explicit ScopeExit(std::function<void()> undo) : m_undo(std::move(undo)) {}
+    ~ScopeExit() {
+        if (m_undo)
+            m_undo();
+    }
+    ScopeExit(const ScopeExit &) = delete;
+    ScopeExit &operator=(const ScopeExit &) = delete;
+    void release() { m_undo = nullptr; }
+
+private:
+    std::function<void()> m_undo;
+};
+
+// Disables a control for the length of an action and enables it again.
+class DisabledWhile {
+public:
+    explicit DisabledWhile(QWidget *widget) : m_widget(widget) {
+        if (m_widget)
+            m_widget->setEnabled(false);
+    }
+    ~DisabledWhile() {
+        if (m_widget)
+            m_widget->setEnabled(true);
+    }
+    DisabledWhile(const DisabledWhile &) = delete;
+    DisabledWhile &operator=(const DisabledWhile &) = delete;
+
+private:
+    QPointer<QWidget> m_widget;
+};
+
+} // namespace zenta
