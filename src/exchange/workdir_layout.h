@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+
+namespace zenta::exchange {
+
+// How many rows each code list received.
+struct WorkdirSummary {
+    int kraje = 0;
+    int obce = 0;
+    int obvody = 0;
+};
+
+// Lays out a working directory in `dir`: data/ with every table and its
+// delivered rows, the code lists filled from KRAJE05.TXT, OBCE05.TXT and
+// OBVODY05.TXT in `codelistFolder` (names matched without regard to case),
+// and the empty folders reporty/, exporty/ and ciselniky/.
+//
+// Refuses a data/ folder that already holds a table file unless `force` is
+// set. The code-list files are read and checked before anything is written,
+// so a bad file leaves the directory as it was. Throws StoreError.
+WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, bool force);
+
+} // namespace zenta::exchange
