@@ -252,6 +252,18 @@ void Table::empty() {
     emit layoutReset();
 }
 
+void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values) {
+    try {
+        table.edit();
+        for (const auto &[field, text] : values)
+            table.setText(field, text);
+        table.post();
+    } catch (...) {
+        table.cancel();
+        throw;
+    }
+}
+
 void Table::beginBatch() {
     if (m_batchDepth++ == 0 && isOpen())
         m_file.setAutoSync(false);

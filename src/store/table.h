@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <utility>
 #include <vector>
 
 namespace zenta::store {
@@ -103,6 +104,10 @@ private:
     std::map<int, SetTextHook> m_setTextHooks;
     int m_batchDepth = 0;
 };
+
+// Edits the current row (creating it in an empty table), sets the fields in
+// the order given and posts; a failure drops the pending edit and rethrows.
+void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values);
 
 // Keeps a batch open for the length of a scope.
 class TableBatch {

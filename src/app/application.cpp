@@ -1,0 +1,78 @@
+#include "app/application.h"
+
+#include "app/busy_window.h"
+#include "app/fonts.h"
+#include "app/main_window.h"
+#include "app/print_tables.h"
+#include "common/errors.h"
+#include "common/ui_service.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+#include <exception>
+
+namespace zenta {
+namespace {
+
+// Never let an exception cross the event loop: whatever a handler missed is
+// reported and the program goes on.
+class GuardedApplication : public QApplication {
+public:
+    using QApplication::QApplication;
+    UiService *ui = nullptr;
+
+    bool notify(QObject *receiver, QEvent *event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (const ActionAborted &) {
+        } catch (const ActionError &e) {
+            if (ui)
+                ui->error(e.message());
+        } catch (const std::exception &e) {
+            if (ui)
+                ui->error(QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
+        }
+        return false;
+    }
+};
+
+void installSlovakTranslations(QApplication &app) {
+    QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
+    auto *qt = new QTranslator(&app);
+    if (qt->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(qt);
+}
+
+} // namespace
+
+int runApplication(int argc, char **argv) {
+    GuardedApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZENTA 2005"));
+    QApplication::setApplicationDisplayName(QStringLiteral("ZENTA 2005"));
+    installFontSubstitutions();
+    installSlovakTranslations(app);
+
+    QtUiService ui;
+    app.ui = &ui;
+
+    FormT10 form(ui, QDir::currentPath());
+    ui.setParentWidget(&form);
+    if (!form.startupSucceeded())
+        return 1;
+    PrintTables printTables(form.tableRoot());
+    try {
+        printTables.open();
+    } catch (const ActionError &e) {
+        ui.error(e.message());
+    }
+    BusyWindow busy;
+    form.setBusyWindow(&busy);
+    form.show();
+    return QApplication::exec();
+}
+
+} // namespace zenta

@@ -1,0 +1,287 @@
+#include "app/main_window.h"
+
+#include "app/bottom_panels.h"
+#include "app/busy_window.h"
+#include "app/focus_tracker.h"
+#include "app/identification_handlers.h"
+#include "app/page_codelists.h"
+#include "app/page_header.h"
+#include "app/page_output.h"
+#include "app/page_part2.h"
+#include "app/page_protocol.h"
+#include "app/page_votes.h"
+#include "app/part1_panel.h"
+#include "common/guard.h"
+#include "common/stamp.h"
+#include "common/ui_service.h"
+#include "store/paths.h"
+#include "store/schema.h"
+#include "store/startup_check.h"
+#include "widgets/align_edit.h"
+#include "widgets/table_model.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace zenta {
+
+using store::TableId;
+
+FormT10::FormT10(UiService &ui, const QString &root, QWidget *parent)
+    : QMainWindow(parent), m_ui(ui), m_tables(root) {
+    setObjectName(QStringLiteral("FormT10"));
+    setWindowTitle(QStringLiteral("ZENTA 2005 ZIVAZE"));
+    setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
+    buildLayout();
+    connectHandlers();
+    // FormCreate: the start-up check, then page 0.
+    m_startupOk = kontrola_databaz();
+    setActivePage(PageII);
+    m_part1->MaskEdit1->setFocus();
+}
+
+FormT10::~FormT10() = default;
+
+void FormT10::buildLayout() {
+    auto *central = new QWidget(this);
+    setCentralWidget(central);
+
+    m_part1 = new Part1Panel(central);
+    m_part1->setGeometry(4, 2, 816, 84);
+
+    PageControl1 = new QTabWidget(central);
+    PageControl1->setObjectName(QStringLiteral("PageControl1"));
+    PageControl1->setGeometry(4, 90, 816, 344);
+    PageControl1->setUsesScrollButtons(true);
+    m_part2 = new Part2Page();
+    m_pageIIIA = new CouncilVotesPage(CouncilVotesPage::partA());
+    m_pageIIIB = new CouncilVotesPage(CouncilVotesPage::partB());
+    m_pageIV = new ChairmanVotesPage();
+    m_protocol = new ProtocolPage();
+    m_header = new HeaderPage();
+    m_output = new OutputPage();
+    m_codelists = new CodelistPage();
+    PageControl1->addTab(m_part2, QStringLiteral("Časť II."));
+    PageControl1->addTab(m_pageIIIA, QStringLiteral("Časť III.A"));
+    PageControl1->addTab(m_pageIIIB, QStringLiteral("Časť III.B"));
+    PageControl1->addTab(m_pageIV, QStringLiteral("Časť IV."));
+    PageControl1->addTab(m_protocol, QStringLiteral("Protokol o kontrole zápisnice"));
+    PageControl1->addTab(m_header, QStringLiteral("Príprava zápisnice"));
+    PageControl1->addTab(m_output, QStringLiteral("Tlačené výstupy / EXPORT súborov"));
+    PageControl1->addTab(m_codelists, QStringLiteral("Vstupné databázy"));
+    // The record header page is kept but neither shown nor reachable.
+    PageControl1->setTabVisible(PageHeader, false);
+    PageControl1->setTabEnabled(PageHeader, false);
+
+    m_quickEntry = new QuickEntryPanel(central);
+    m_quickEntry->setGeometry(4, 438, 250, 88);
+    m_quickEntry->hide();
+    m_figures = new FiguresPanel(central);
+    m_figures->setGeometry(258, 438, 300, 88);
+    m_candidates = new CandidatesPanel(central);
+    m_candidates->setGeometry(562, 438, 258, 60);
+    kont_databaz = new QPushButton(QStringLiteral("Kontrola vstupnych databaz"), central);
+    kont_databaz->setObjectName(QStringLiteral("kont_databaz"));
+    kont_databaz->setGeometry(620, 502, 200, 24);
+    kont_databaz->hide();
+
+    StatusBar1 = new QStatusBar(this);
+    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+    StatusBar1->setSizeGripEnabled(false);
+    for (int width : {150, 150, 672}) {
+        auto *panel = new QLabel(StatusBar1);
+        panel->setFixedWidth(width);
+        StatusBar1->addWidget(panel);
+    }
+    setStatusBar(StatusBar1);
+
+    // Tab order of the top-level controls.
+    setTabOrder(m_part1, PageControl1);
+    setTabOrder(PageControl1, m_quickEntry);
+    setTabOrder(m_quickEntry, kont_databaz);
+    setTabOrder(kont_databaz, m_figures);
+    setTabOrder(m_figures, m_candidates);
+
+    // Code-list grids, read-only.
+    m_codelists->DBGrid1->setModel(new TableModel(&m_tables[TableId::Kraje], this));
+    m_codelists->DBGrid2->setModel(new TableModel(&m_tables[TableId::Obce], this));
+    m_codelists->DBGrid3->setModel(new TableModel(&m_tables[TableId::Obvody], this));
+    m_part2->stav_dbgrid->setModel(new TableModel(&m_tables[TableId::Stav], this));
+    m_protocol->DBGrid_chyb_protokol->setModel(new TableModel(&m_tables[TableId::ChybProtokol], this));
+
+    setFixedSize(824, 552);
+    if (const QScreen *screen = QApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+}
+
+void FormT10::connectHandlers() {
+    m_identification = new IdentificationHandlers(
+        m_ui,
+        {m_part1, m_candidates, m_figures, m_protocol->chlavicka, m_protocol->RichEdit1, m_codelists->DBGrid2},
+        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::Stav]},
+        this);
+
+    m_focus = new FocusTracker(this);
+    connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);
+
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
+        if (!m_settingPage)
+            runQueued([this] { PageControl1Change(); });
+    });
+    connect(m_part2->Button9, &QPushButton::clicked, this, [this] { runAction(m_ui, [this] { Button9Click(); }); });
+    connect(m_pageIIIA->nextButton, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { Button10Click(); }); });
+    connect(m_pageIIIB->nextButton, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { Button12Click(); }); });
+    connect(m_part1->Button7, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_identification->Button7Click(); }); });
+    connect(kont_databaz, &QPushButton::clicked, this, [this] { kontrola_databaz(); });
+    connect(m_output->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+    connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->EditRkc2, &QLineEdit::setText);
+
+    akt_cas_timer = new QTimer(this);
+    akt_cas_timer->setObjectName(QStringLiteral("akt_cas_timer"));
+    akt_cas_timer->setInterval(1000);
+    connect(akt_cas_timer, &QTimer::timeout, this, &FormT10::akt_cas_timerTimer);
+    akt_cas_timer->start();
+}
+
+void FormT10::runQueued(std::function<void()> action) {
+    // Exit handlers run after the focus change has completed, so that a
+    // message box they show never fights the move that triggered them.
+    QMetaObject::invokeMethod(
+        this, [this, action = std::move(action)] { runAction(m_ui, action); }, Qt::QueuedConnection);
+}
+
+void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
+    if (from == m_part1->MaskEdit3)
+        runQueued([this] { m_identification->MaskEdit3Exit(); });
+    if (from && FocusTracker::inside(from, m_part1) && !FocusTracker::inside(to, m_part1))
+        runQueued([this] { m_identification->Button7Click(); });
+    if (FocusTracker::inside(to, m_part2) && !FocusTracker::inside(from, m_part2))
+        TabSheet1Enter();
+    if (FocusTracker::inside(to, m_codelists) && !FocusTracker::inside(from, m_codelists))
+        TabSheet4Enter();
+}
+
+bool FormT10::kontrola_databaz() {
+    const store::StartupCheckResult check =
+        store::checkTableFiles([this](const QString &path) { return store::fileExists(m_tables.root(), path); });
+    for (const QString &message : check.messages)
+        m_ui.information(message);
+    if (!check.allPresent) {
+        m_ui.information(store::kTablesMissingMessage);
+        close();
+        return false;
+    }
+    // A table that is present but cannot be read ends the program as well:
+    // nothing could be entered or kept without it. The file is left as it is.
+    const bool opened = runAction(m_ui, [this] {
+        for (TableId id : {TableId::Zapisnica, TableId::Stav, TableId::Kraje, TableId::Obce, TableId::Obvody,
+                           TableId::VotesA, TableId::VotesB, TableId::VotesIV, TableId::ChybProtokol})
+            m_tables[id].open();
+        restoreState();
+    });
+    if (!opened) {
+        m_ui.information(store::kTablesMissingMessage);
+        close();
+    }
+    return opened;
+}
+
+void FormT10::restoreState() {
+    using namespace store::stav;
+    store::Table &stav = m_tables[TableId::Stav];
+    stav.first();
+    m_part1->MaskEdit1->setText(stav.text(VOL_OBV));
+    m_part1->MaskEdit2->setText(stav.text(OBEC));
+    m_part1->MaskEdit3->setText(stav.text(VOL_OKRSOK));
+    m_part1->Label6->setText(stav.text(NAZOV_OBCE));
+    m_part1->Edit3->setText(stav.text(KC1));
+    m_part2->MaskEdit4->setText(stav.text(POC_OPR_OS));
+    m_part2->MaskEdit5->setText(stav.text(VYD_OBAL));
+    m_part2->MaskEdit6->setText(stav.text(ODOV_OBAL));
+    m_part2->MaskEdit7->setText(stav.text(PL_HL_ZAST));
+    m_part2->MaskEdit8->setText(stav.text(PL_HL_PRED));
+    m_part2->Edit10->setText(stav.text(KC2));
+}
+
+void FormT10::pracujem_1(const QString &text) {
+    if (text == u"off") {
+        m_ui.pause(500);
+        setEnabled(true);
+        if (m_busy)
+            m_busy->hide();
+        // Disabling the window took the focus away; the typist goes on where
+        // they were unless the operation moved the focus itself.
+        if (m_focusBeforeBusy && !QApplication::focusWidget())
+            m_focusBeforeBusy->setFocus();
+        return;
+    }
+    if (isEnabled())
+        m_focusBeforeBusy = QApplication::focusWidget();
+    setEnabled(false);
+    if (!m_busy)
+        return;
+    if (text == u"on")
+        m_busy->setText(QStringLiteral("Pracujem..."));
+    else
+        m_busy->setText(text);
+    m_busy->show();
+    m_busy->raise();
+    m_busy->repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormT10::setActivePage(int index) {
+    m_settingPage = true;
+    PageControl1->setCurrentIndex(index);
+    m_settingPage = false;
+}
+
+void FormT10::page_change() {
+    const int index = PageControl1->currentIndex();
+    m_quickEntry->setVisible(index == PageIIIA || index == PageIIIB);
+    if (index != PageProtocol)
+        return;
+    m_identification->kc1_kontrola(entry::CheckMode::Protocol);
+    m_protocol->RichEdit1->clear();
+    if (m_protocol->chlavicka->isChecked())
+        m_protocol->KontrolaZapisnice->click();
+    else
+        m_ui.message(QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
+}
+
+void FormT10::PageControl1Change() { page_change(); }
+
+void FormT10::Button9Click() {
+    setActivePage(PageIIIA);
+    page_change();
+}
+
+void FormT10::Button10Click() {
+    setActivePage(PageIIIB);
+    page_change();
+}
+
+void FormT10::Button12Click() {
+    setActivePage(PageIV);
+    page_change();
+}
+
+void FormT10::TabSheet1Enter() { m_quickEntry->hide(); }
+
+void FormT10::TabSheet4Enter() { m_quickEntry->hide(); }
+
+void FormT10::akt_cas_timerTimer() { m_header->akt_cas->setText(dateTimeStamp(QDateTime::currentDateTime())); }
+
+} // namespace zenta

@@ -1,0 +1,116 @@
+#pragma once
+
+#include "app/busy_window.h"
+#include "store/table_set.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QPushButton;
+class QStatusBar;
+class QTabWidget;
+class QTimer;
+
+namespace zenta {
+
+class UiService;
+class FocusTracker;
+class IdentificationHandlers;
+class Part1Panel;
+class QuickEntryPanel;
+class FiguresPanel;
+class CandidatesPanel;
+class Part2Page;
+class CouncilVotesPage;
+class ChairmanVotesPage;
+class ProtocolPage;
+class HeaderPage;
+class OutputPage;
+class CodelistPage;
+
+// The main window: the fixed panels, the eight pages and the page flow.
+// The handlers of each subsystem live in their own classes; this class
+// assembles them and routes focus moves and clicks to them.
+class FormT10 : public QMainWindow {
+    Q_OBJECT
+public:
+    enum Page { PageII = 0, PageIIIA = 1, PageIIIB = 2, PageIV = 3, PageProtocol = 4, PageHeader = 5,
+                PageOutput = 6, PageCodelists = 7 };
+
+    // Runs the start-up check in the given working directory; see
+    // startupSucceeded().
+    FormT10(UiService &ui, const QString &root, QWidget *parent = nullptr);
+    ~FormT10() override;
+
+    bool startupSucceeded() const { return m_startupOk; }
+    const QString &tableRoot() const { return m_tables.root(); }
+    store::Table &table(store::TableId id) { return m_tables[id]; }
+    void setBusyWindow(BusyWindow *busy) { m_busy = busy; }
+
+    // Busy window: "on", "off" or a status text.
+    void pracujem_1(const QString &text);
+    void page_change();
+    // Makes a page active from code: the page-change rules do not run.
+    void setActivePage(int index);
+    bool kontrola_databaz();
+
+    Part1Panel *part1() const { return m_part1; }
+    QuickEntryPanel *quickEntry() const { return m_quickEntry; }
+    FiguresPanel *figures() const { return m_figures; }
+    CandidatesPanel *candidates() const { return m_candidates; }
+    QTabWidget *pages() const { return PageControl1; }
+    Part2Page *part2() const { return m_part2; }
+    CouncilVotesPage *pageIIIA() const { return m_pageIIIA; }
+    CouncilVotesPage *pageIIIB() const { return m_pageIIIB; }
+    ChairmanVotesPage *pageIV() const { return m_pageIV; }
+    ProtocolPage *protocol() const { return m_protocol; }
+    HeaderPage *header() const { return m_header; }
+    OutputPage *output() const { return m_output; }
+    CodelistPage *codelists() const { return m_codelists; }
+    IdentificationHandlers *identification() const { return m_identification; }
+
+private:
+    void buildLayout();
+    void connectHandlers();
+    void restoreState();
+    void onFocusMoved(QWidget *from, QWidget *to);
+    void later(void (FormT10::*handler)());
+    void runQueued(std::function<void()> action);
+    void PageControl1Change();
+    void Button9Click();
+    void Button10Click();
+    void Button12Click();
+    void TabSheet1Enter();
+    void TabSheet4Enter();
+    void akt_cas_timerTimer();
+    void Button2Click() {}
+
+    UiService &m_ui;
+    store::TableSet m_tables;
+    bool m_startupOk = false;
+    bool m_settingPage = false;
+    QPointer<BusyWindow> m_busy;
+    QPointer<QWidget> m_focusBeforeBusy;
+
+    Part1Panel *m_part1 = nullptr;
+    QuickEntryPanel *m_quickEntry = nullptr;
+    FiguresPanel *m_figures = nullptr;
+    CandidatesPanel *m_candidates = nullptr;
+    QPushButton *kont_databaz = nullptr;
+    QTabWidget *PageControl1 = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    Part2Page *m_part2 = nullptr;
+    CouncilVotesPage *m_pageIIIA = nullptr;
+    CouncilVotesPage *m_pageIIIB = nullptr;
+    ChairmanVotesPage *m_pageIV = nullptr;
+    ProtocolPage *m_protocol = nullptr;
+    HeaderPage *m_header = nullptr;
+    OutputPage *m_output = nullptr;
+    CodelistPage *m_codelists = nullptr;
+    QTimer *akt_cas_timer = nullptr;
+    FocusTracker *m_focus = nullptr;
+    IdentificationHandlers *m_identification = nullptr;
+};
+
+} // namespace zenta

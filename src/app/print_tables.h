@@ -1,0 +1,23 @@
+#pragma once
+
+#include "store/table.h"
+
+#include <QObject>
+#include <QString>
+
+namespace zenta {
+
+// Holder of the print tables (DataModule1): TIIIA, TIIIB and TIV, opened
+// when it is created after the main window.
+class PrintTables : public QObject {
+    Q_OBJECT
+public:
+    explicit PrintTables(const QString &root, QObject *parent = nullptr);
+    void open();
+
+    store::Table TIIIA;
+    store::Table TIIIB;
+    store::Table TIV;
+};
+
+} // namespace zenta

@@ -1,0 +1,218 @@
+// The identification box through the real main window: typing the three
+// codes and leaving the box runs the check with its exact messages, focus
+// moves, look-ups and state-table writes.
+#include "app/bottom_panels.h"
+#include "app/identification_handlers.h"
+#include "app/page_part2.h"
+#include "app/page_protocol.h"
+#include "app/part1_panel.h"
+#include "entry/identification.h"
+#include "store/schema.h"
+#include "support/window_fixture.h"
+#include "widgets/align_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace zenta;
+using namespace zenta::test;
+using store::TableId;
+
+namespace {
+
+const QString kName = QStringLiteral("Testovce nad Váhom");
+const QString kInitialName = QStringLiteral("-- OBEC --");
+const QString kAreaMessage = QStringLiteral(
+    "Chybný kód Volebného obvodu alebo Obce (Volebný obvod = 102 ,  Obec = 500  Testovce nad Váhom )");
+
+void typeIdentification(WindowFixture &w, const QString &area, const QString &obec, const QString &okrsok) {
+    Part1Panel *p = w.form->part1();
+    w.focus(p->MaskEdit1);
+    p->MaskEdit1->setText(area);
+    w.focus(p->MaskEdit2);
+    p->MaskEdit2->setText(obec);
+    w.focus(p->MaskEdit3);
+    p->MaskEdit3->setText(okrsok);
+    w.ui.clear();
+    // Leave the box for the first count of page II.
+    w.focus(w.form->part2()->MaskEdit4);
+}
+
+QStringList stavIdentification(const WindowFixture &w) {
+    const QStringList row = w.fileRow(TableId::Stav);
+    return {row[store::stav::VOL_OBV], row[store::stav::OBEC], row[store::stav::VOL_OKRSOK],
+            row[store::stav::KC1], row[store::stav::NAZOV_OBCE]};
+}
+
+} // namespace
+
+class IdentificationTest : public QObject {
+    Q_OBJECT
+private slots:
+    void leavingTheBox_data();
+    void leavingTheBox();
+    void defaultsAreAnnouncedOnce();
+    void blankChairmanCountIsTakenSilently();
+    void districtFindingAfterCorrectCheckKeepsFlag();
+    void notANumberInCodeListEndsTheCheck();
+    void restartRestoresTheIdentification();
+    void protocolModeWritesMemoLinesAndMovesFocus();
+};
+
+void IdentificationTest::leavingTheBox_data() {
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("obec");
+    QTest::addColumn<QString>("okrsok");
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("district");  // MaskEdit3 after leaving
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kc1");
+    QTest::addColumn<bool>("header");
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QStringList>("stored");  // empty: stav keeps its delivered row
+
+    const QStringList untouched;
+    QTest::newRow("correct") << "101" << "500" << "3" << QStringList{} << "3" << kName << "604" << true
+                             << "MaskEdit4" << QStringList{"101", "500", "3", "604", kName};
+    QTest::newRow("last district") << "101" << "500" << "5" << QStringList{} << "5" << kName << "606" << true
+                                   << "MaskEdit4" << QStringList{"101", "500", "5", "606", kName};
+    QTest::newRow("leading zeros dropped") << "101" << "500" << "003" << QStringList{} << "3" << kName << "604"
+                                           << true << "MaskEdit4" << QStringList{"101", "500", "3", "604", kName};
+    QTest::newRow("empty district is 1") << "101" << "500" << "" << QStringList{} << "1" << kName << "602" << true
+                                         << "MaskEdit4" << QStringList{"101", "500", "1", "602", kName};
+    QTest::newRow("district above count")
+        << "101" << "500" << "6"
+        << QStringList{"K02 : Chybný kód Volebného okrsku, zaz.= 6   počet okrskov v obci: 5"} << "6" << kName
+        << "0" << false << "MaskEdit3" << untouched;
+    QTest::newRow("district 007") << "101" << "500" << "007"
+                                  << QStringList{"K02 : Chybný kód Volebného okrsku, zaz.= 7   počet okrskov v obci: 5"}
+                                  << "7" << kName << "0" << false << "MaskEdit3" << untouched;
+    QTest::newRow("district 0") << "101" << "500" << "0"
+                                << QStringList{"K02 : Chybný kód Volebného okrsku, zaz.= 0   počet okrskov v obci: 5"}
+                                << "0" << kName << "0" << false << "MaskEdit3" << untouched;
+    QTest::newRow("wrong area") << "102" << "500" << "3"
+                                << QStringList{kAreaMessage, entry::kDefaultCouncilMessage} << "3" << kName << "503"
+                                << false << "MaskEdit1" << untouched;
+    QTest::newRow("unknown municipality") << "101" << "999" << "3"
+                                          << QStringList{"K01 : Chybný kód obce zaz.= 999"} << "3" << kInitialName
+                                          << "0" << false << "MaskEdit2" << untouched;
+    QTest::newRow("empty area") << "" << "999" << "1"
+                                << QStringList{"K01 : Chybný kód obce zaz.= 999", entry::kDefaultCouncilMessage,
+                                               entry::kDefaultChairmanMessage}
+                                << "1" << kInitialName << "0" << false << "MaskEdit2" << untouched;
+}
+
+void IdentificationTest::leavingTheBox() {
+    QFETCH(QString, area);
+    QFETCH(QString, obec);
+    QFETCH(QString, okrsok);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, district);
+    QFETCH(QString, name);
+    QFETCH(QString, kc1);
+    QFETCH(bool, header);
+    QFETCH(QString, focus);
+    QFETCH(QStringList, stored);
+
+    WindowFixture w;
+    const QStringList before = stavIdentification(w);
+    typeIdentification(w, area, obec, okrsok);
+
+    Part1Panel *p = w.form->part1();
+    QCOMPARE(w.ui.texts(), messages);
+    for (const auto &m : w.ui.messages)
+        QCOMPARE(m.kind, MessageKind::Information);
+    QCOMPARE(p->MaskEdit3->text(), district);
+    QCOMPARE(p->Label6->text(), name);
+    QCOMPARE(p->Edit3->text(), kc1);
+    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), header);
+    QVERIFY(QApplication::focusWidget());
+    QCOMPARE(QApplication::focusWidget()->objectName(), focus);
+    if (focus == u"MaskEdit3")
+        QCOMPARE(p->MaskEdit3->selectedText(), p->MaskEdit3->text());
+    QCOMPARE(stavIdentification(w), stored.isEmpty() ? before : stored);
+}
+
+void IdentificationTest::defaultsAreAnnouncedOnce() {
+    WindowFixture w;
+    typeIdentification(w, "909", "777777", "1");  // neither area nor region listed
+    QCOMPARE(w.ui.texts(), (QStringList{entry::kDefaultCouncilMessage, entry::kDefaultChairmanMessage}));
+    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("320"));
+    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("0"));  // no default for seats
+    QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("32"));
+
+    w.ui.clear();
+    w.focus(w.form->part1()->MaskEdit1);
+    w.focus(w.form->part2()->MaskEdit5);
+    QVERIFY(w.ui.texts().isEmpty());
+    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("320"));
+}
+
+void IdentificationTest::blankChairmanCountIsTakenSilently() {
+    WindowFixture w;
+    typeIdentification(w, "201", "501000", "1");
+    QVERIFY(w.ui.texts().isEmpty());
+    QCOMPARE(w.form->candidates()->p_predsedov->text(), QString());
+    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("25"));
+    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("7"));
+    QCOMPARE(w.form->part1()->Edit3->text(), QStringLiteral("501202"));
+}
+
+void IdentificationTest::districtFindingAfterCorrectCheckKeepsFlag() {
+    WindowFixture w;
+    typeIdentification(w, "101", "500", "2");
+    QVERIFY(w.form->protocol()->chlavicka->isChecked());
+    typeIdentification(w, "101", "500", "9");
+    QCOMPARE(w.ui.texts().size(), 1);
+    QVERIFY(w.form->protocol()->chlavicka->isChecked());
+    QCOMPARE(w.form->part1()->Edit3->text(), QStringLiteral("603"));
+    QCOMPARE(stavIdentification(w), (QStringList{"101", "500", "2", "603", kName}));
+}
+
+void IdentificationTest::notANumberInCodeListEndsTheCheck() {
+    Workdir::Codelists lists = Workdir::defaultCodelists();
+    lists.obce += codelistText({QStringLiteral("101|600|Zlá obec|x|9|")});
+    WindowFixture w(lists);
+    const QStringList before = stavIdentification(w);
+    typeIdentification(w, "101", "600", "1");
+    QCOMPARE(w.ui.texts(), QStringList{"'x' is not a valid integer value"});
+    QCOMPARE(w.ui.messages.first().kind, MessageKind::Error);
+    QCOMPARE(stavIdentification(w), before);
+}
+
+void IdentificationTest::restartRestoresTheIdentification() {
+    WindowFixture w;
+    typeIdentification(w, "101", "500", "4");
+    w.form->part2()->MaskEdit5->setText("77");  // never checked: not stored
+    w.restart();
+    Part1Panel *p = w.form->part1();
+    QCOMPARE(p->MaskEdit1->text(), QStringLiteral("101"));
+    QCOMPARE(p->MaskEdit2->text(), QStringLiteral("500"));
+    QCOMPARE(p->MaskEdit3->text(), QStringLiteral("4"));
+    QCOMPARE(p->Edit3->text(), QStringLiteral("605"));
+    QCOMPARE(p->Label6->text(), kName);
+    QCOMPARE(w.form->part2()->MaskEdit5->text(), QStringLiteral("0"));
+    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), false);
+    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageII));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->MaskEdit1));
+}
+
+void IdentificationTest::protocolModeWritesMemoLinesAndMovesFocus() {
+    WindowFixture w;
+    Part1Panel *p = w.form->part1();
+    p->MaskEdit1->setText("101");
+    p->MaskEdit2->setText("999");
+    w.focus(w.form->part2()->MaskEdit6);
+    w.ui.clear();
+    QTextEdit *memo = w.form->protocol()->RichEdit1;
+    w.form->identification()->kc1_kontrola(entry::CheckMode::Protocol);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("K01 : Chybný kód obce zaz.= 999"));
+    QVERIFY(w.ui.texts().isEmpty());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->MaskEdit2));
+}
+
+QTEST_MAIN(IdentificationTest)
+#include "test_identification.moc"

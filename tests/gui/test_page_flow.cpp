@@ -1,0 +1,155 @@
+// The frame of the main window: fixed size and pages, the page-change rules,
+// the next-part buttons, the busy window and the clock.
+#include "app/bottom_panels.h"
+#include "app/busy_window.h"
+#include "app/page_header.h"
+#include "app/page_part2.h"
+#include "app/page_protocol.h"
+#include "app/page_votes.h"
+#include "app/part1_panel.h"
+#include "support/window_fixture.h"
+#include "widgets/align_edit.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTest>
+#include <QTextEdit>
+
+using namespace zenta;
+using namespace zenta::test;
+
+class PageFlowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void windowFrame();
+    void nextPartButtonsAndQuickEntry();
+    void selectingTabRunsRules();
+    void protocolPageNeedsCorrectIdentification_data();
+    void protocolPageNeedsCorrectIdentification();
+    void busyWindow();
+    void clockTicks();
+};
+
+void PageFlowTest::windowFrame() {
+    WindowFixture w;
+    QCOMPARE(w.form->windowTitle(), QStringLiteral("ZENTA 2005 ZIVAZE"));
+    QCOMPARE(w.form->size(), QSize(824, 552));
+    QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
+    QTabWidget *pages = w.form->pages();
+    QCOMPARE(pages->count(), 8);
+    const QStringList captions = {"Časť II.", "Časť III.A", "Časť III.B", "Časť IV.",
+                                  "Protokol o kontrole zápisnice", "Príprava zápisnice",
+                                  "Tlačené výstupy / EXPORT súborov", "Vstupné databázy"};
+    for (int i = 0; i < pages->count(); ++i) {
+        QCOMPARE(pages->tabText(i), captions[i]);
+        QCOMPARE(pages->isTabVisible(i), i != FormT10::PageHeader);
+    }
+    QVERIFY(!pages->isTabEnabled(FormT10::PageHeader));
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageII));
+    QVERIFY(!w.form->quickEntry()->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form->part1()->MaskEdit1));
+}
+
+void PageFlowTest::nextPartButtonsAndQuickEntry() {
+    WindowFixture w;
+    QTabWidget *pages = w.form->pages();
+    w.form->part2()->Button9->click();
+    WindowFixture::settle();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIA));
+    QVERIFY(w.form->quickEntry()->isVisible());
+    w.form->pageIIIA()->nextButton->click();
+    WindowFixture::settle();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
+    QVERIFY(w.form->quickEntry()->isVisible());
+    w.form->pageIIIB()->nextButton->click();
+    WindowFixture::settle();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
+    QVERIFY(!w.form->quickEntry()->isVisible());
+    QVERIFY(w.ui.texts().isEmpty());
+}
+
+void PageFlowTest::selectingTabRunsRules() {
+    WindowFixture w;
+    QTabBar *bar = w.form->pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageIIIB).center());
+    WindowFixture::settle();
+    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIB));
+    QVERIFY(w.form->quickEntry()->isVisible());
+    // The focus entering page II hides the box even without the rules.
+    w.form->setActivePage(FormT10::PageII);
+    w.focus(w.form->part2()->MaskEdit4);
+    QVERIFY(!w.form->quickEntry()->isVisible());
+}
+
+void PageFlowTest::protocolPageNeedsCorrectIdentification_data() {
+    QTest::addColumn<QString>("area");
+    QTest::addColumn<QString>("obec");
+    QTest::addColumn<bool>("completeCheck");
+    QTest::newRow("correct") << "101" << "500" << true;
+    QTest::newRow("unknown municipality") << "101" << "999" << false;
+    QTest::newRow("wrong area") << "102" << "500" << false;
+}
+
+void PageFlowTest::protocolPageNeedsCorrectIdentification() {
+    QFETCH(QString, area);
+    QFETCH(QString, obec);
+    QFETCH(bool, completeCheck);
+    WindowFixture w;
+    Part1Panel *p = w.form->part1();
+    p->MaskEdit1->setText(area);
+    p->MaskEdit2->setText(obec);
+    p->MaskEdit3->setText("1");
+    QSignalSpy clicks(w.form->protocol()->KontrolaZapisnice, &QPushButton::clicked);
+    w.form->protocol()->RichEdit1->setPlainText("stary riadok");
+
+    QTabBar *bar = w.form->pages()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
+    WindowFixture::settle();
+
+    QCOMPARE(clicks.size(), completeCheck ? 1 : 0);
+    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), completeCheck);
+    if (completeCheck) {
+        QVERIFY(w.ui.texts().isEmpty());
+    } else {
+        QCOMPARE(w.ui.texts().last(), QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
+        QCOMPARE(w.ui.messages.last().kind, MessageKind::Plain);
+        QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QString());
+    }
+}
+
+void PageFlowTest::busyWindow() {
+    WindowFixture w;
+    BusyWindow busy;
+    w.form->setBusyWindow(&busy);
+    w.form->pracujem_1("on");
+    QVERIFY(busy.isVisible());
+    QVERIFY(!w.form->isEnabled());
+    QCOMPARE(busy.text(), QStringLiteral("Pracujem..."));
+    QCOMPARE(busy.size(), QSize(400, 110));
+    w.form->pracujem_1("Exportujem ...");
+    QCOMPARE(busy.text(), QStringLiteral("Exportujem ..."));
+    w.ui.clear();
+    w.form->pracujem_1("off");
+    QCOMPARE(w.ui.pauses, QList<int>{500});
+    QVERIFY(!busy.isVisible());
+    QVERIFY(w.form->isEnabled());
+    QCOMPARE(busy.text(), QStringLiteral("Exportujem ..."));  // kept until the next "on"
+    w.form->pracujem_1("on");
+    QCOMPARE(busy.text(), QStringLiteral("Pracujem..."));
+    w.form->pracujem_1("off");
+}
+
+void PageFlowTest::clockTicks() {
+    WindowFixture w;
+    QLineEdit *clock = w.form->header()->akt_cas;
+    static const QRegularExpression format(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4},  \\d\\d:\\d\\d\\.\\d\\d$"));
+    QTRY_VERIFY_WITH_TIMEOUT(format.match(clock->text()).hasMatch(), 3000);
+}
+
+QTEST_MAIN(PageFlowTest)
+#include "test_page_flow.moc"

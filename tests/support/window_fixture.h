@@ -1,0 +1,30 @@
+#pragma once
+
+#include "app/main_window.h"
+#include "common/recording_ui_service.h"
+#include "support/workdir_fixture.h"
+
+#include <QStringList>
+#include <memory>
+
+namespace zenta::test {
+
+// The real main window over a fresh working directory, with the recording
+// message service, shown and active under the offscreen platform.
+struct WindowFixture {
+    explicit WindowFixture(const Workdir::Codelists &lists = Workdir::defaultCodelists());
+    // A new window over the same working directory, as after a restart.
+    void restart();
+    // Lets queued exit handlers and page rules run.
+    static void settle();
+    // Moves the focus to `widget` as a user would, then settles.
+    void focus(QWidget *widget);
+    // Texts of one row of a table, read back from its file.
+    QStringList fileRow(store::TableId table, int row = 0) const;
+
+    Workdir workdir;
+    RecordingUiService ui;
+    std::unique_ptr<FormT10> form;
+};
+
+} // namespace zenta::test
