@@ -52,7 +52,6 @@ void installSlovakTranslations(QApplication &app) {
 int runApplication(int argc, char **argv) {
     GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZENTA 2005"));
-    QApplication::setApplicationDisplayName(QStringLiteral("ZENTA 2005"));
     installFontSubstitutions();
     installSlovakTranslations(app);
 
