@@ -164,6 +164,9 @@ DbfFile DbfFile::parse(const QByteArray &image, const QString &name) {
     }
     if (pos >= headerLength)
         t.fail(QStringLiteral("chýba koniec popisu polí."));
+    // Records start right after the terminator; a longer header would shift them.
+    if (pos != headerLength - 1)
+        t.fail(QStringLiteral("dĺžka hlavičky nezodpovedá popisu polí."));
     if (t.m_fields.empty())
         t.fail(QStringLiteral("tabuľka nemá žiadne pole."));
 
