@@ -1,9 +1,11 @@
 #include "app/main_window.h"
 
+#include "app/ballot_handlers.h"
 #include "app/bottom_panels.h"
 #include "app/busy_window.h"
 #include "app/focus_tracker.h"
 #include "app/identification_handlers.h"
+#include "app/key_flow.h"
 #include "app/page_codelists.h"
 #include "app/page_header.h"
 #include "app/page_output.h"
@@ -130,6 +132,11 @@ void FormT10::connectHandlers() {
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::Stav]},
         this);
 
+    m_ballots = new BallotHandlers(m_ui, m_part1, m_part2, m_protocol->RichEdit1, m_tables[TableId::Stav], this);
+    connect(m_part2->Button8, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_ballots->Button8Click(); }); });
+    buildKeyFlow();
+
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);
 
@@ -155,6 +162,26 @@ void FormT10::connectHandlers() {
     akt_cas_timer->start();
 }
 
+void FormT10::buildKeyFlow() {
+    auto *flow = new KeyFlow(this);
+    Part1Panel *p1 = m_part1;
+    Part2Page *p2 = m_part2;
+    flow->map(p1->MaskEdit1, {}, focusTo(p1->MaskEdit2), focusTo(p1->MaskEdit2));
+    flow->map(p1->MaskEdit2, focusTo(p1->MaskEdit1), focusTo(p1->MaskEdit3), focusTo(p1->MaskEdit3));
+    const KeyFlow::Move toCounts = [this] {
+        setActivePage(PageII);
+        m_part2->MaskEdit4->setFocus(Qt::OtherFocusReason);
+    };
+    flow->map(p1->MaskEdit3, focusTo(p1->MaskEdit2), toCounts, toCounts);
+    flow->map(p2->MaskEdit4, {}, focusTo(p2->MaskEdit5), focusTo(p2->MaskEdit5));
+    flow->map(p2->MaskEdit5, focusTo(p2->MaskEdit4), focusTo(p2->MaskEdit6), focusTo(p2->MaskEdit6));
+    flow->map(p2->MaskEdit6, focusTo(p2->MaskEdit5), focusTo(p2->MaskEdit7), focusTo(p2->MaskEdit7));
+    flow->map(p2->MaskEdit7, focusTo(p2->MaskEdit6), focusTo(p2->MaskEdit8), focusTo(p2->MaskEdit8));
+    flow->map(p2->MaskEdit8, focusTo(p2->MaskEdit7), focusTo(p2->Button9), focusTo(p2->Button9));
+    QuickEntryPanel *q = m_quickEntry;
+    flow->map(q->MaskEdit9, focusTo(q->MaskEdit10), focusTo(q->MaskEdit10), focusTo(q->MaskEdit10));
+}
+
 void FormT10::runQueued(std::function<void()> action) {
     // Exit handlers run after the focus change has completed, so that a
     // message box they show never fights the move that triggered them.
@@ -165,8 +192,21 @@ void FormT10::runQueued(std::function<void()> action) {
 void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     if (from == m_part1->MaskEdit3)
         runQueued([this] { m_identification->MaskEdit3Exit(); });
+    for (TAlignEdit *count : {m_part2->MaskEdit4, m_part2->MaskEdit5, m_part2->MaskEdit6, m_part2->MaskEdit7})
+        if (from == count)
+            runQueued([this, count] { m_ballots->normalizeCountField(count); });
+    if (from == m_part2->MaskEdit8)
+        runQueued([this] { m_ballots->MaskEdit8Exit(); });
     if (from && FocusTracker::inside(from, m_part1) && !FocusTracker::inside(to, m_part1))
         runQueued([this] { m_identification->Button7Click(); });
+    // GroupBox1Exit: the quick entry starts afresh for the next candidate.
+    if (from && FocusTracker::inside(from, m_quickEntry) && !FocusTracker::inside(to, m_quickEntry)) {
+        m_quickEntry->MaskEdit9->clear();
+        m_quickEntry->MaskEdit10->clear();
+    }
+    // Edit10Enter: the read-only KČ2 never keeps the focus.
+    if (to == m_part2->Edit10)
+        m_part2->Button8->setFocus(Qt::OtherFocusReason);
     if (FocusTracker::inside(to, m_part2) && !FocusTracker::inside(from, m_part2))
         TabSheet1Enter();
     if (FocusTracker::inside(to, m_codelists) && !FocusTracker::inside(from, m_codelists))

@@ -17,6 +17,7 @@ namespace zenta {
 class UiService;
 class FocusTracker;
 class IdentificationHandlers;
+class BallotHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -69,10 +70,12 @@ public:
     OutputPage *output() const { return m_output; }
     CodelistPage *codelists() const { return m_codelists; }
     IdentificationHandlers *identification() const { return m_identification; }
+    BallotHandlers *ballots() const { return m_ballots; }
 
 private:
     void buildLayout();
     void connectHandlers();
+    void buildKeyFlow();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void later(void (FormT10::*handler)());
@@ -111,6 +114,7 @@ private:
     QTimer *akt_cas_timer = nullptr;
     FocusTracker *m_focus = nullptr;
     IdentificationHandlers *m_identification = nullptr;
+    BallotHandlers *m_ballots = nullptr;
 };
 
 } // namespace zenta

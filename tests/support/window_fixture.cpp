@@ -4,6 +4,7 @@
 #include "store/table.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <stdexcept>
 
@@ -29,6 +30,20 @@ void WindowFixture::settle() {
 void WindowFixture::focus(QWidget *widget) {
     widget->setFocus(Qt::OtherFocusReason);
     settle();
+}
+
+void WindowFixture::identify() {
+    auto *area = form->findChild<QLineEdit *>(QStringLiteral("MaskEdit1"));
+    auto *obec = form->findChild<QLineEdit *>(QStringLiteral("MaskEdit2"));
+    auto *district = form->findChild<QLineEdit *>(QStringLiteral("MaskEdit3"));
+    focus(area);
+    area->setText(QStringLiteral("101"));
+    obec->setText(QStringLiteral("500"));
+    district->setText(QStringLiteral("3"));
+    focus(form->findChild<QWidget *>(QStringLiteral("MaskEdit4")));
+    if (!ui.texts().isEmpty())
+        throw std::runtime_error(("identification not accepted: " + ui.texts().join(u'|')).toStdString());
+    ui.clear();
 }
 
 QStringList WindowFixture::fileRow(store::TableId id, int row) const {

@@ -19,6 +19,10 @@ struct WindowFixture {
     static void settle();
     // Moves the focus to `widget` as a user would, then settles.
     void focus(QWidget *widget);
+    // A correct identification (area 101, municipality 500, district 3)
+    // checked by leaving the box; the focus ends on the first count and the
+    // recorded messages are cleared.
+    void identify();
     // Texts of one row of a table, read back from its file.
     QStringList fileRow(store::TableId table, int row = 0) const;
 

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <vector>
+
+namespace zenta::entry {
+
+// The five counts of the ballot box as they stand on screen.
+struct BallotCounts {
+    QString entitled;         // MaskEdit4, P
+    QString issued;           // MaskEdit5, V
+    QString handedIn;         // MaskEdit6, O
+    QString councilBallots;   // MaskEdit7, Z
+    QString chairmanBallots;  // MaskEdit8, R
+};
+
+struct Finding {
+    QString boxText;   // part of the collected message box
+    QString memoLine;  // line of the protocol memo
+};
+
+struct BallotCheckResult {
+    std::vector<Finding> findings;  // K03, K04, K05, K06, I11 in this order
+    QString kc2;
+};
+
+// Compares the counts with each other and computes KČ2. Throws
+// ConversionError when a count (without its outer blanks) is not a number.
+BallotCheckResult checkBallotCounts(const BallotCounts &counts);
+
+// Text of a count after leaving its field: empty becomes "0".
+QString normalizeCount(const QString &text);
+
+} // namespace zenta::entry
