@@ -136,6 +136,7 @@ void FormT10::connectHandlers() {
     connect(m_part2->Button8, &QPushButton::clicked, this,
             [this] { runAction(m_ui, [this] { m_ballots->Button8Click(); }); });
     buildKeyFlow();
+    buildVoteGrids();
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);

@@ -18,6 +18,7 @@ class UiService;
 class FocusTracker;
 class IdentificationHandlers;
 class BallotHandlers;
+class VoteGridHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -71,11 +72,16 @@ public:
     CodelistPage *codelists() const { return m_codelists; }
     IdentificationHandlers *identification() const { return m_identification; }
     BallotHandlers *ballots() const { return m_ballots; }
+    VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
+    VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
+    VoteGridHandlers *gridIV() const { return m_gridIV; }
 
 private:
     void buildLayout();
     void connectHandlers();
     void buildKeyFlow();
+    // The three vote grids bound to their tables (main_window_votes.cpp).
+    void buildVoteGrids();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void later(void (FormT10::*handler)());
@@ -115,6 +121,9 @@ private:
     FocusTracker *m_focus = nullptr;
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
+    VoteGridHandlers *m_gridIIIA = nullptr;
+    VoteGridHandlers *m_gridIIIB = nullptr;
+    VoteGridHandlers *m_gridIV = nullptr;
 };
 
 } // namespace zenta
