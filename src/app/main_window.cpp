@@ -13,6 +13,7 @@
 #include "app/page_protocol.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
+#include "app/vote_check_handlers.h"
 #include "common/guard.h"
 #include "common/stamp.h"
 #include "common/ui_service.h"
@@ -135,6 +136,7 @@ void FormT10::connectHandlers() {
     m_ballots = new BallotHandlers(m_ui, m_part1, m_part2, m_protocol->RichEdit1, m_tables[TableId::Stav], this);
     connect(m_part2->Button8, &QPushButton::clicked, this,
             [this] { runAction(m_ui, [this] { m_ballots->Button8Click(); }); });
+    m_voteChecks = new VoteCheckHandlers(m_ui, this);
     buildKeyFlow();
     buildVoteGrids();
 
@@ -181,6 +183,8 @@ void FormT10::buildKeyFlow() {
     flow->map(p2->MaskEdit8, focusTo(p2->MaskEdit7), focusTo(p2->Button9), focusTo(p2->Button9));
     QuickEntryPanel *q = m_quickEntry;
     flow->map(q->MaskEdit9, focusTo(q->MaskEdit10), focusTo(q->MaskEdit10), focusTo(q->MaskEdit10));
+    const KeyFlow::Move quickEntry = [this] { runAction(m_ui, [this] { m_voteChecks->Button11Click(); }); };
+    flow->map(q->MaskEdit10, quickEntry, quickEntry, quickEntry);
 }
 
 void FormT10::runQueued(std::function<void()> action) {
@@ -205,6 +209,9 @@ void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
         m_quickEntry->MaskEdit9->clear();
         m_quickEntry->MaskEdit10->clear();
     }
+    // MaskEdit9Enter, MaskEdit10Enter: the next entry types over the last.
+    if (to == m_quickEntry->MaskEdit9 || to == m_quickEntry->MaskEdit10)
+        QTimer::singleShot(0, static_cast<QLineEdit *>(to), &QLineEdit::selectAll);
     // Edit10Enter: the read-only KČ2 never keeps the focus.
     if (to == m_part2->Edit10)
         m_part2->Button8->setFocus(Qt::OtherFocusReason);

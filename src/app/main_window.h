@@ -19,6 +19,7 @@ class FocusTracker;
 class IdentificationHandlers;
 class BallotHandlers;
 class VoteGridHandlers;
+class VoteCheckHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -72,6 +73,7 @@ public:
     CodelistPage *codelists() const { return m_codelists; }
     IdentificationHandlers *identification() const { return m_identification; }
     BallotHandlers *ballots() const { return m_ballots; }
+    VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -121,6 +123,7 @@ private:
     FocusTracker *m_focus = nullptr;
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
+    VoteCheckHandlers *m_voteChecks = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;
