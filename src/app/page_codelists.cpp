@@ -6,6 +6,7 @@
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QTableView>
 
 namespace zenta {
@@ -48,6 +49,23 @@ CodelistPage::CodelistPage(QWidget *parent) : QWidget(parent) {
     Imp_vs_bd = form::button(GroupBox6, QStringLiteral("Imp_vs_bd"), QStringLiteral("Importovať"),
                              QRect(120, 40, 96, 27));
     Imp_vs_bd->setEnabled(false);
+}
+
+void CodelistPage::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    constexpr int margin = 4, importHeight = 96;
+    const int h = qMax(240, height());
+    // Regions take a third at the top; below, municipalities on the left,
+    // electoral areas on the right above the memo and the import box.
+    const int regionsHeight = (h - 3 * margin) / 3;
+    const int lowerTop = margin + regionsHeight + margin;
+    const int lowerHeight = h - lowerTop - margin;
+    DBGrid1->setGeometry(margin, margin, 808, regionsHeight);
+    DBGrid2->setGeometry(margin, lowerTop, 400, lowerHeight);
+    DBGrid3->setGeometry(408, lowerTop, 404, lowerHeight - importHeight - margin);
+    const int importTop = lowerTop + lowerHeight - importHeight;
+    Memo1->setGeometry(408, importTop, 172, importHeight);
+    GroupBox6->setGeometry(584, importTop, 228, importHeight);
 }
 
 } // namespace zenta

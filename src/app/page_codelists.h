@@ -25,6 +25,10 @@ public:
     QCheckBox *CheckBox2;
     QCheckBox *CheckBox3;
     QPushButton *Imp_vs_bd;
+
+protected:
+    // The grids share whatever height the window gives the page.
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 } // namespace zenta

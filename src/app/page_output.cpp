@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace zenta {
 
@@ -59,7 +60,7 @@ OutputPage::OutputPage(QWidget *parent) : QWidget(parent) {
 
     GroupBox11 = new QGroupBox(QStringLiteral("IMPORTOVANIE zip súboru"), GroupBox10);
     GroupBox11->setObjectName(QStringLiteral("GroupBox11"));
-    GroupBox11->setGeometry(16, 220, 460, 100);
+    GroupBox11->setGeometry(16, 208, 460, 88);
     Button5 = form::button(GroupBox11, QStringLiteral("Button5"), QStringLiteral("Importovať zip súbor"),
                            QRect(12, 24, 180, 27));
     zipPswLabel = form::label(GroupBox11, QStringLiteral("Heslo pre zip súbor : "), QRect(12, 66, 130, 15));
@@ -74,6 +75,12 @@ OutputPage::OutputPage(QWidget *parent) : QWidget(parent) {
 
     setTabOrder(Button4, cast6);
     setTabOrder(cast6, Button3);
+}
+
+void OutputPage::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    // The box ends above the page's bottom edge, however tall the page is.
+    GroupBox10->resize(GroupBox10->width(), qBound(120, height() - 2 * GroupBox10->y(), 356));
 }
 
 } // namespace zenta

@@ -42,6 +42,9 @@ public:
     QLineEdit *zip_psw;
 
     QPushButton *Button2;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 } // namespace zenta

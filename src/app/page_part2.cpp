@@ -71,7 +71,7 @@ Part2Page::Part2Page(QWidget *parent) : QWidget(parent) {
 
     stav_dbgrid = new QTableView(this);
     stav_dbgrid->setObjectName(QStringLiteral("stav_dbgrid"));
-    stav_dbgrid->setGeometry(4, 272, 400, 96);
+    stav_dbgrid->setGeometry(4, 270, 400, 40);
     stav_dbgrid->setAccessibleName(QStringLiteral("Stav"));
     stav_dbgrid->hide();
 

@@ -28,18 +28,20 @@ ProtocolPage::ProtocolPage(QWidget *parent) : QWidget(parent) {
     RichEdit1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     form::name(Label39, RichEdit1);
 
+    // The hidden controls lie over the memo's lower part; they are never
+    // shown.
     KontrolaZapisnice = form::button(this, QStringLiteral("KontrolaZapisnice"),
-                                     QStringLiteral("Kompletná kontrola zápisnice"), QRect(20, 320, 200, 25));
+                                     QStringLiteral("Kompletná kontrola zápisnice"), QRect(20, 282, 200, 25));
     KontrolaZapisnice->hide();
 
     chlavicka = form::checkBox(this, QStringLiteral("chlavicka"), QStringLiteral("Bezchybnosť hlavičky"),
-                               QRect(236, 324, 180, 17));
+                               QRect(236, 286, 180, 17));
     chlavicka->setEnabled(false);
     chlavicka->hide();
 
     DBGrid_chyb_protokol = new QTableView(this);
     DBGrid_chyb_protokol->setObjectName(QStringLiteral("DBGrid_chyb_protokol"));
-    DBGrid_chyb_protokol->setGeometry(430, 316, 327, 50);
+    DBGrid_chyb_protokol->setGeometry(430, 260, 327, 50);
     DBGrid_chyb_protokol->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrid_chyb_protokol->setAccessibleName(QStringLiteral("Chybový protokol"));
     DBGrid_chyb_protokol->hide();

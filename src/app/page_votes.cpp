@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QResizeEvent>
 
 namespace zenta {
 
@@ -64,6 +65,11 @@ CouncilVotesPage::CouncilVotesPage(const Names &names, QWidget *parent) : QWidge
     form::name(totalLabel, totalField);
 
     nextButton = form::button(this, names.nextButton, names.nextCaption, QRect(fieldX, 214, fieldW, 27));
+}
+
+void CouncilVotesPage::resizeEvent(QResizeEvent *event) {
+    QWidget::resizeEvent(event);
+    grid->resize(grid->width(), qMax(120, height() - 2 * grid->y()));
 }
 
 ChairmanVotesPage::ChairmanVotesPage(QWidget *parent) : QWidget(parent) {

@@ -42,6 +42,10 @@ public:
     QLabel *totalLabel;
     QLineEdit *totalField;
     QPushButton *nextButton;
+
+protected:
+    // The grid takes the page's whole height, whatever room the window gives.
+    void resizeEvent(QResizeEvent *event) override;
 };
 
 // Page "Časť IV.": the chairman votes with check number 4 and the

@@ -34,8 +34,10 @@ using namespace zenta;
 
 namespace {
 
-// The room a page gets inside the main window's page control.
+// The room a page gets inside the main window's page control, and the
+// least room the pages must still fit into.
 constexpr QSize kPageArea(812, 370);
+constexpr QSize kSmallPageArea(812, 316);
 
 const QStringList kRoots = {QStringLiteral("GroupBox2"), QStringLiteral("GroupBox1"), QStringLiteral("GroupBox3"),
                             QStringLiteral("GroupBox7"), QStringLiteral("TabSheet1"), QStringLiteral("TabSheet3"),
@@ -83,7 +85,7 @@ std::unique_ptr<QWidget> build(const QString &root) {
     return w;
 }
 
-Placed make(const QString &root) {
+Placed make(const QString &root, QSize room = QSize()) {
     Placed placed;
     placed.window = std::make_unique<QWidget>();
     placed.window->setFont(QFont(QStringLiteral("MS Sans Serif"), 8));  // the main window's font
@@ -92,7 +94,7 @@ Placed make(const QString &root) {
     if (!w)
         return placed;
     w->setParent(placed.window.get(), w->windowFlags() & ~Qt::WindowType_Mask);
-    w->resize(roomOf(root));
+    w->resize(room.isValid() ? room : roomOf(root));
     placed.root = w.release();
     return placed;
 }
@@ -190,7 +192,7 @@ private slots:
 
     void everyControlIsNamed_data() { addRoots(); }
     void everyControlIsNamed();
-    void everythingFits_data() { addRoots(); }
+    void everythingFits_data();
     void everythingFits();
     void captionsAreReadable_data() { addRoots(); }
     void captionsAreReadable();
@@ -372,16 +374,36 @@ void TestPages::everyControlIsNamed() {
     }
 }
 
+void TestPages::everythingFits_data() {
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<QSize>("room");
+    for (const QString &root : kRoots) {
+        QTest::newRow(qPrintable(root)) << root << roomOf(root);
+        // The record header's box has a fixed size of its own; its page is
+        // never shown.
+        if (root.startsWith(QLatin1String("TabSheet")) && root != QLatin1String("TabSheet2"))
+            QTest::newRow(qPrintable(root + QStringLiteral(", small"))) << root << kSmallPageArea;
+    }
+}
+
 void TestPages::everythingFits() {
     QFETCH(QString, root);
-    const auto page = make(root);
-    const QRect room(QPoint(), roomOf(root));
+    QFETCH(QSize, room);
+    const auto page = make(root, room);
+    page.window->show();  // pages arrange themselves when they get their size
+    QVERIFY(QTest::qWaitForWindowExposed(page.window.get()));
+    QCOMPARE(page->size(), room);
     for (QWidget *w : page->findChildren<QWidget *>()) {
         if (isInnerPart(w, page.get()))
             continue;
         const QRect onPage(w->mapTo(page.get(), QPoint()), w->size());
         const QString what = w->objectName().isEmpty() ? captionOf(w) : w->objectName();
-        QVERIFY2(room.contains(onPage), qPrintable(what + QStringLiteral(" %1,%2 %3x%4").arg(onPage.x()).arg(onPage.y()).arg(onPage.width()).arg(onPage.height())));
+        QVERIFY2(QRect(QPoint(), room).contains(onPage),
+                 qPrintable(what + QStringLiteral(" at %1,%2 %3x%4")
+                                       .arg(onPage.x())
+                                       .arg(onPage.y())
+                                       .arg(onPage.width())
+                                       .arg(onPage.height())));
         QVERIFY2(w->parentWidget()->rect().contains(w->geometry()), qPrintable(what));
     }
 }
