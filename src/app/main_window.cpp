@@ -291,9 +291,28 @@ void FormT10::pracujem_1(const QString &text) {
 }
 
 void FormT10::setActivePage(int index) {
+    QWidget *focus = QApplication::focusWidget();
+    const bool focusOnOldPage = focus && FocusTracker::inside(focus, PageControl1->currentWidget());
     m_settingPage = true;
     PageControl1->setCurrentIndex(index);
     m_settingPage = false;
+    // The focus follows into the new page, as the typist expects, instead of
+    // wandering to whatever control comes next in the window.
+    if (focusOnOldPage && index != PageControl1->indexOf(focus))
+        focusFirstIn(PageControl1->widget(index));
+}
+
+void FormT10::focusFirstIn(QWidget *page) {
+    for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+        if (FocusTracker::inside(w, page) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) &&
+            w->isEnabled()) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (!FocusTracker::inside(w, page))
+            break;
+    }
+    PageControl1->setFocus(Qt::OtherFocusReason);
 }
 
 void FormT10::page_change() {

@@ -82,6 +82,7 @@ private:
     void buildLayout();
     void connectHandlers();
     void buildKeyFlow();
+    void focusFirstIn(QWidget *page);
     // The three vote grids bound to their tables (main_window_votes.cpp).
     void buildVoteGrids();
     void restoreState();
