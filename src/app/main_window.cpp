@@ -269,6 +269,8 @@ void FormT10::pracujem_1(const QString &text) {
         setEnabled(true);
         if (m_busy)
             m_busy->hide();
+        if (!isActiveWindow())
+            activateWindow();
         // Disabling the window took the focus away; the typist goes on where
         // they were unless the operation moved the focus itself.
         if (m_focusBeforeBusy && !QApplication::focusWidget())
@@ -288,6 +290,15 @@ void FormT10::pracujem_1(const QString &text) {
     m_busy->raise();
     m_busy->repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void FormT10::setBusyWindow(BusyWindow *busy) {
+    m_busy = busy;
+    // The busy window never takes the keyboard from the main window.
+    if (m_busy) {
+        m_busy->setAttribute(Qt::WA_ShowWithoutActivating);
+        m_busy->setWindowFlag(Qt::WindowDoesNotAcceptFocus);
+    }
 }
 
 void FormT10::setActivePage(int index) {

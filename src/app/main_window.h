@@ -49,7 +49,7 @@ public:
     bool startupSucceeded() const { return m_startupOk; }
     const QString &tableRoot() const { return m_tables.root(); }
     store::Table &table(store::TableId id) { return m_tables[id]; }
-    void setBusyWindow(BusyWindow *busy) { m_busy = busy; }
+    void setBusyWindow(BusyWindow *busy);
 
     // Busy window: "on", "off" or a status text.
     void pracujem_1(const QString &text);
