@@ -30,6 +30,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTextEdit>
@@ -59,11 +60,11 @@ void FormT10::buildLayout() {
     setCentralWidget(central);
 
     m_part1 = new Part1Panel(central);
-    m_part1->setGeometry(4, 2, 816, 84);
+    m_part1->setGeometry(4, 2, 816, 58);
 
     PageControl1 = new QTabWidget(central);
     PageControl1->setObjectName(QStringLiteral("PageControl1"));
-    PageControl1->setGeometry(4, 90, 816, 344);
+    PageControl1->setGeometry(4, 62, 816, 396);
     PageControl1->setUsesScrollButtons(true);
     m_part2 = new Part2Page();
     m_pageIIIA = new CouncilVotesPage(CouncilVotesPage::partA());
@@ -86,15 +87,15 @@ void FormT10::buildLayout() {
     PageControl1->setTabEnabled(PageHeader, false);
 
     m_quickEntry = new QuickEntryPanel(central);
-    m_quickEntry->setGeometry(4, 438, 250, 88);
+    m_quickEntry->setGeometry(2, 460, QuickEntryPanel::kWidth, QuickEntryPanel::kHeight);
     m_quickEntry->hide();
     m_figures = new FiguresPanel(central);
-    m_figures->setGeometry(258, 438, 300, 88);
+    m_figures->setGeometry(294, 460, FiguresPanel::kWidth, FiguresPanel::kHeight);
     m_candidates = new CandidatesPanel(central);
-    m_candidates->setGeometry(562, 438, 258, 60);
+    m_candidates->setGeometry(586, 460, CandidatesPanel::kWidth, CandidatesPanel::kHeight);
     kont_databaz = new QPushButton(QStringLiteral("Kontrola vstupnych databaz"), central);
     kont_databaz->setObjectName(QStringLiteral("kont_databaz"));
-    kont_databaz->setGeometry(620, 502, 200, 24);
+    kont_databaz->setGeometry(620, 506, 200, 20);
     kont_databaz->hide();
 
     StatusBar1 = new QStatusBar(this);
@@ -143,9 +144,14 @@ void FormT10::connectHandlers() {
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);
 
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        if (!m_settingPage)
-            runQueued([this] { PageControl1Change(); });
+    PageControl1->tabBar()->installEventFilter(this);
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_settingPage)
+            return;
+        QWidget *focus = QApplication::focusWidget();
+        if (!focus || focus == PageControl1 || focus == PageControl1->tabBar())
+            focusFirstIn(PageControl1->widget(index));
+        runQueued([this] { PageControl1Change(); });
     });
     connect(m_part2->Button9, &QPushButton::clicked, this, [this] { runAction(m_ui, [this] { Button9Click(); }); });
     connect(m_pageIIIA->nextButton, &QPushButton::clicked, this,
@@ -185,6 +191,17 @@ void FormT10::buildKeyFlow() {
     flow->map(q->MaskEdit9, focusTo(q->MaskEdit10), focusTo(q->MaskEdit10), focusTo(q->MaskEdit10));
     const KeyFlow::Move quickEntry = [this] { runAction(m_ui, [this] { m_voteChecks->Button11Click(); }); };
     flow->map(q->MaskEdit10, quickEntry, quickEntry, quickEntry);
+}
+
+bool FormT10::eventFilter(QObject *watched, QEvent *event) {
+    // A click on a tab: the focus leaves the old page for the page control
+    // first, as with the next-part buttons.
+    if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
+        QWidget *focus = QApplication::focusWidget();
+        if (focus && FocusTracker::inside(focus, PageControl1->currentWidget()))
+            PageControl1->setFocus(Qt::MouseFocusReason);
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void FormT10::runQueued(std::function<void()> action) {
@@ -304,6 +321,10 @@ void FormT10::setBusyWindow(BusyWindow *busy) {
 void FormT10::setActivePage(int index) {
     QWidget *focus = QApplication::focusWidget();
     const bool focusOnOldPage = focus && FocusTracker::inside(focus, PageControl1->currentWidget());
+    // Park the focus on the page control while the old page goes, so that it
+    // never passes through another box (whose exit would run its check).
+    if (focusOnOldPage)
+        PageControl1->setFocus(Qt::OtherFocusReason);
     m_settingPage = true;
     PageControl1->setCurrentIndex(index);
     m_settingPage = false;
