@@ -9,8 +9,8 @@ namespace zenta::exchange {
 
 // One line of a code-list text file (KRAJE05.TXT, OBCE05.TXT, OBVODY05.TXT).
 struct CodelistLine {
-    int number = 0;                 // line number in the file, from 1
-    std::vector<QByteArray> cells;  // raw cp1250 bytes, as they stand
+    int number = 0;                // line number in the file, from 1
+    std::vector<QByteArray> cells; // raw cp1250 bytes, as they stand
 };
 
 // Cells of one line: each cell is closed by "|" and kept byte for byte, with

@@ -27,7 +27,10 @@ QString codelistPath(const QString &folder, const QString &fileName) {
     return path;
 }
 
-Rows cellsOf(const std::vector<CodelistLine> &lines) {
+// All rows of a code-list file, each checked against the table's field count.
+Rows readList(const QString &folder, const QString &fileName, TableId id) {
+    const std::vector<CodelistLine> lines =
+        readCodelistFile(codelistPath(folder, fileName), static_cast<int>(store::schema(id).fields.size()));
     Rows rows;
     rows.reserve(lines.size());
     for (const CodelistLine &line : lines)
@@ -78,13 +81,15 @@ QString fileFor(const QString &dir, const store::TableSchema &schema) {
 }
 
 QStringList tableFilesIn(const QString &dataDir) {
-    return QDir(dataDir).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
+    return QDir(dataDir)
+        .entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)
         .filter(QRegularExpression(QStringLiteral("\\.dbf$"), QRegularExpression::CaseInsensitiveOption));
 }
 
 void makeDir(const QString &path) {
     if (!QDir().mkpath(path))
-        throw StoreError(QStringLiteral("Priečinok %1 sa nedá vytvoriť.").arg(QDir::toNativeSeparators(path)));
+        throw StoreError(
+            QStringLiteral("Priečinok %1 sa nedá vytvoriť.").arg(QDir::toNativeSeparators(path)));
 }
 
 } // namespace
@@ -93,16 +98,14 @@ WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, 
     const QString dataDir = QDir(dir).filePath(QStringLiteral("data"));
     const QStringList existing = tableFilesIn(dataDir);
     if (!existing.isEmpty() && !force)
-        throw StoreError(QStringLiteral("Priečinok %1 už obsahuje tabuľky (%2). Na ich prepísanie použite --force.")
-                             .arg(QDir::toNativeSeparators(dataDir), existing.join(QStringLiteral(", "))));
+        throw StoreError(
+            QStringLiteral("Priečinok %1 už obsahuje tabuľky (%2). Na ich prepísanie použite --force.")
+                .arg(QDir::toNativeSeparators(dataDir), existing.join(QStringLiteral(", "))));
 
     // Read and check all three sources before the first write.
-    const Rows kraje = cellsOf(readCodelistFile(codelistPath(codelistFolder, QStringLiteral("KRAJE05.TXT")),
-                                                static_cast<int>(store::schema(TableId::Kraje).fields.size())));
-    const Rows obce = cellsOf(readCodelistFile(codelistPath(codelistFolder, QStringLiteral("OBCE05.TXT")),
-                                               static_cast<int>(store::schema(TableId::Obce).fields.size())));
-    const Rows obvody = cellsOf(readCodelistFile(codelistPath(codelistFolder, QStringLiteral("OBVODY05.TXT")),
-                                                 static_cast<int>(store::schema(TableId::Obvody).fields.size())));
+    const Rows kraje = readList(codelistFolder, QStringLiteral("KRAJE05.TXT"), TableId::Kraje);
+    const Rows obce = readList(codelistFolder, QStringLiteral("OBCE05.TXT"), TableId::Obce);
+    const Rows obvody = readList(codelistFolder, QStringLiteral("OBVODY05.TXT"), TableId::Obvody);
 
     for (const char *folder : {"data", "reporty", "exporty", "ciselniky"})
         makeDir(QDir(dir).filePath(QString::fromLatin1(folder)));
@@ -121,17 +124,28 @@ WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, 
 
         Rows rows;
         switch (schema.id) {
-        case TableId::Kraje: rows = kraje; break;
-        case TableId::Obce: rows = obce; break;
-        case TableId::Obvody: rows = obvody; break;
-        case TableId::Stav: rows = stavRows(); break;
+        case TableId::Kraje:
+            rows = kraje;
+            break;
+        case TableId::Obce:
+            rows = obce;
+            break;
+        case TableId::Obvody:
+            rows = obvody;
+            break;
+        case TableId::Stav:
+            rows = stavRows();
+            break;
         case TableId::VotesA:
         case TableId::VotesB:
         case TableId::VotesIV:
             rows = candidateRows(schema.id, schema, QByteArrayLiteral("0"));
             break;
-        case TableId::Zapisnica: rows = blankRow(schema.id); break;
-        case TableId::ChybProtokol: break;
+        case TableId::Zapisnica:
+            rows = blankRow(schema.id);
+            break;
+        case TableId::ChybProtokol:
+            break;
         // The print tables mirror the vote tables; "-" is what printing
         // writes for a vote count of "0".
         case TableId::PrintA:

@@ -32,7 +32,7 @@ QString writeFile(const QTemporaryDir &dir, const QString &name, const QByteArra
 class TestCodelistFile : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void cellsOfALine_data() {
         QTest::addColumn<QByteArray>("line");
         QTest::addColumn<Cells>("cells");
@@ -60,8 +60,8 @@ private slots:
         QTest::newRow("mixed") << QByteArray("a|\r\nb|\nc|\r\n") << Cells{"a|", "b|", "c|"};
         QTest::newRow("last line without line end") << QByteArray("a|\r\nb|") << Cells{"a|", "b|"};
         QTest::newRow("single line without line end") << QByteArray("a|b|c") << Cells{"a|b|c"};
-        QTest::newRow("empty line in the middle is a line") << QByteArray("a|\r\n\r\nb|\r\n")
-                                                            << Cells{"a|", "", "b|"};
+        QTest::newRow("empty line in the middle is a line")
+            << QByteArray("a|\r\n\r\nb|\r\n") << Cells{"a|", "", "b|"};
         QTest::newRow("empty file") << QByteArray() << Cells{};
         QTest::newRow("only a line end") << QByteArray("\r\n") << Cells{""};
     }
@@ -101,12 +101,15 @@ private slots:
         QTest::newRow("too few cells")
             << QByteArray("1|2|3|4|5|\r\n1|2|3|4|5|\r\n1|2|3|4|\r\n1|2|3|4|5|\r\n")
             << QStringLiteral("Súbor OBCE05.TXT, riadok 3: počet buniek je 4, očakáva sa 5.");
-        QTest::newRow("too many cells") << QByteArray("1|2|3|4|5|6|\n")
-                                        << QStringLiteral("Súbor OBCE05.TXT, riadok 1: počet buniek je 6, očakáva sa 5.");
-        QTest::newRow("last cell not closed") << QByteArray("1|2|3|4|5|\r\n1|2|3|4|5")
-                                              << QStringLiteral("Súbor OBCE05.TXT, riadok 2: počet buniek je 4, očakáva sa 5.");
+        QTest::newRow("too many cells")
+            << QByteArray("1|2|3|4|5|6|\n")
+            << QStringLiteral("Súbor OBCE05.TXT, riadok 1: počet buniek je 6, očakáva sa 5.");
+        QTest::newRow("last cell not closed")
+            << QByteArray("1|2|3|4|5|\r\n1|2|3|4|5")
+            << QStringLiteral("Súbor OBCE05.TXT, riadok 2: počet buniek je 4, očakáva sa 5.");
         QTest::newRow("empty line") << QByteArray("1|2|3|4|5|\r\n\r\n1|2|3|4|5|\r\n")
-                                    << QStringLiteral("Súbor OBCE05.TXT, riadok 2: počet buniek je 0, očakáva sa 5.");
+                                    << QStringLiteral(
+                                           "Súbor OBCE05.TXT, riadok 2: počet buniek je 0, očakáva sa 5.");
     }
     void wrongCellCountNamesFileAndLine() {
         QFETCH(QByteArray, content);

@@ -43,13 +43,15 @@ QByteArray text(const DbfFile &file, int row, int field) {
 // Names and contents of every file below `dir`, to see that nothing changed.
 QMap<QString, QByteArray> snapshot(const QString &dir) {
     QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(dir, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden,
+                    QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         QFile file(path);
         files.insert(QDir(dir).relativeFilePath(path),
-                     file.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
-                                                    : QByteArray("<dir>"));
+                     file.open(QIODevice::ReadOnly)
+                         ? QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha1)
+                         : QByteArray("<dir>"));
     }
     return files;
 }
@@ -72,7 +74,7 @@ void writeFile(const QString &path, const QByteArray &content) {
 class TestWorkdirLayout : public QObject {
     Q_OBJECT
 
-private slots:
+  private slots:
     void everyTableExistsWithItsSchema() {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
@@ -83,7 +85,8 @@ private slots:
         for (const TableSchema &schema : zenta::store::schemas()) {
             const QString path = tablePath(dir.path(), schema.id);
             // Spelt exactly as the program opens it, on a file system that minds case.
-            QVERIFY2(QDir(QFileInfo(path).path()).entryList().contains(QFileInfo(path).fileName()), qPrintable(path));
+            QVERIFY2(QDir(QFileInfo(path).path()).entryList().contains(QFileInfo(path).fileName()),
+                     qPrintable(path));
             const DbfFile file = DbfFile::open(path);
             QCOMPARE(file.fields().size(), schema.fields.size());
             for (size_t f = 0; f < schema.fields.size(); ++f) {
@@ -100,15 +103,20 @@ private slots:
     void candidateNumbersInTheirCells_data() {
         QTest::addColumn<bool>("chairman");
         QTest::addColumn<int>("candidate");
-        QTest::addColumn<int>("table");  // vote table
+        QTest::addColumn<int>("table"); // vote table
         QTest::addColumn<int>("row");
-        QTest::addColumn<int>("field");  // number field
-        for (const auto &[n, t, r, f] : std::initializer_list<std::tuple<int, TableId, int, int>>{
-                 {1, TableId::VotesA, 0, 0}, {40, TableId::VotesA, 39, 0}, {41, TableId::VotesA, 0, 2},
-                 {160, TableId::VotesA, 39, 6}, {161, TableId::VotesB, 0, 0}, {200, TableId::VotesB, 39, 0},
-                 {320, TableId::VotesB, 39, 6}})
+        QTest::addColumn<int>("field"); // number field
+        for (const auto &[n, t, r, f] :
+             std::initializer_list<std::tuple<int, TableId, int, int>>{{1, TableId::VotesA, 0, 0},
+                                                                       {40, TableId::VotesA, 39, 0},
+                                                                       {41, TableId::VotesA, 0, 2},
+                                                                       {160, TableId::VotesA, 39, 6},
+                                                                       {161, TableId::VotesB, 0, 0},
+                                                                       {200, TableId::VotesB, 39, 0},
+                                                                       {320, TableId::VotesB, 39, 6}})
             QTest::addRow("council %d", n) << false << n << int(t) << r << f;
-        for (const auto &[n, r, f] : std::initializer_list<std::tuple<int, int, int>>{{1, 0, 0}, {9, 0, 2}, {32, 7, 6}})
+        for (const auto &[n, r, f] :
+             std::initializer_list<std::tuple<int, int, int>>{{1, 0, 0}, {9, 0, 2}, {32, 7, 6}})
             QTest::addRow("chairman %d", n) << true << n << int(TableId::VotesIV) << r << f;
     }
     void candidateNumbersInTheirCells() {
@@ -121,7 +129,8 @@ private slots:
         QVERIFY(dir.isValid());
         layOutWorkdir(dir.path(), kSample, false);
 
-        const auto cell = chairman ? zenta::store::chairmanCell(candidate) : zenta::store::councilCell(candidate);
+        const auto cell =
+            chairman ? zenta::store::chairmanCell(candidate) : zenta::store::councilCell(candidate);
         QVERIFY(cell);
         QCOMPARE(int(cell->table), table);
         QCOMPARE(cell->row, row);
@@ -169,7 +178,8 @@ private slots:
         const DbfFile stav = DbfFile::open(tablePath(dir.path(), TableId::Stav));
         QCOMPARE(stav.rowCount(), 1);
         for (int f = 0; f < int(stav.fields().size()); ++f)
-            QCOMPARE(text(stav, 0, f), f == zenta::store::stav::NAZOV_OBCE ? QByteArray("-- OBEC --") : QByteArray("0"));
+            QCOMPARE(text(stav, 0, f),
+                     f == zenta::store::stav::NAZOV_OBCE ? QByteArray("-- OBEC --") : QByteArray("0"));
 
         const DbfFile header = DbfFile::open(tablePath(dir.path(), TableId::Zapisnica));
         QCOMPARE(header.rowCount(), 1);
@@ -219,7 +229,8 @@ private slots:
         const QString lists = dir.filePath("lists");
         QDir().mkpath(lists);
         for (const char *name : {"KRAJE05.TXT", "OBCE05.TXT", "OBVODY05.TXT"})
-            QVERIFY(QFile::copy(QDir(kSample).filePath(name), QDir(lists).filePath(QString::fromLatin1(name).toLower())));
+            QVERIFY(QFile::copy(QDir(kSample).filePath(name),
+                                QDir(lists).filePath(QString::fromLatin1(name).toLower())));
         const auto summary = layOutWorkdir(dir.filePath("work"), lists, false);
         QCOMPARE(summary.kraje, 8);
         QVERIFY(summary.obce > 0 && summary.obvody > 0);
@@ -265,7 +276,9 @@ private slots:
         // A second spelling of a table would shadow the new file for the
         // program, which looks table files up without regard to case.
         writeFile(dir.filePath("data/SUMTAB02.DBF"), "stale");
-        const auto layOut = [&] { layOutWorkdir(dir.path(), QDir(kShared).exists() ? kShared : kSample, true); };
+        const auto layOut = [&] {
+            layOutWorkdir(dir.path(), QDir(kShared).exists() ? kShared : kSample, true);
+        };
         layOut();
         QCOMPARE(text(DbfFile::open(tablePath(dir.path(), TableId::VotesA)), 0, 1), QByteArray("0"));
         QVERIFY(!QDir(dir.filePath("data")).entryList().contains("SUMTAB02.DBF"));
@@ -314,11 +327,12 @@ private slots:
             layOutWorkdir(work, lists, true);
             QFAIL("a bad code-list line was not refused");
         } catch (const StoreError &error) {
-            QCOMPARE(error.message(), QStringLiteral("Súbor %1, riadok %2: počet buniek je %3, očakáva sa %4.")
-                                          .arg(file)
-                                          .arg(line)
-                                          .arg(cells - 1)
-                                          .arg(cells));
+            QCOMPARE(error.message(),
+                     QStringLiteral("Súbor %1, riadok %2: počet buniek je %3, očakáva sa %4.")
+                         .arg(file)
+                         .arg(line)
+                         .arg(cells - 1)
+                         .arg(cells));
         }
         QCOMPARE(snapshot(work), before);
     }
@@ -358,7 +372,8 @@ private slots:
             QSKIP("ZENTA_WORKDIR_BIN does not name the built tool");
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const auto run = [&](const QStringList &args, int expectedCode, const QString &out, const QString &err) {
+        const auto run = [&](const QStringList &args, int expectedCode, const QString &out,
+                             const QString &err) {
             QProcess process;
             process.start(tool, args);
             QVERIFY(process.waitForFinished(60000));

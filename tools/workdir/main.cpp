@@ -16,7 +16,7 @@ namespace {
 // Qt ships no Slovak texts for its command-line parser; these are the few
 // words it prints in the help and in its error messages.
 class ParserTranslator : public QTranslator {
-public:
+  public:
     QString translate(const char *context, const char *sourceText, const char *, int) const override {
         static const std::map<QByteArray, QString> texts = {
             {"Usage: %1", QStringLiteral("Použitie: %1")},
@@ -62,12 +62,13 @@ int main(int argc, char *argv[]) {
         QStringLiteral("Priečinok so súbormi KRAJE05.TXT, OBCE05.TXT a OBVODY05.TXT "
                        "(bez neho sa použijú ukážkové číselníky projektu)."),
         QStringLiteral("PRIEČINOK"));
-    const QCommandLineOption forceOption(
-        QStringLiteral("force"), QStringLiteral("Prepíše tabuľky, ktoré už v priečinku data sú."));
+    const QCommandLineOption forceOption(QStringLiteral("force"),
+                                         QStringLiteral("Prepíše tabuľky, ktoré už v priečinku data sú."));
     parser.addOption(helpOption);
     parser.addOption(codelistsOption);
     parser.addOption(forceOption);
-    parser.addPositionalArgument(QStringLiteral("ADRESÁR"), QStringLiteral("Pracovný adresár, ktorý sa má pripraviť."));
+    parser.addPositionalArgument(QStringLiteral("ADRESÁR"),
+                                 QStringLiteral("Pracovný adresár, ktorý sa má pripraviť."));
 
     if (!parser.parse(QCoreApplication::arguments())) {
         printLine(stderr, parser.errorText());
@@ -79,7 +80,9 @@ int main(int argc, char *argv[]) {
     if (positional.size() != 1) {
         printLine(stderr, positional.isEmpty() ? QStringLiteral("Chýba pracovný adresár.")
                                                : QStringLiteral("Zadajte jediný pracovný adresár."));
-        printLine(stderr, QStringLiteral("Použitie: zenta-workdir ADRESÁR [--codelists PRIEČINOK] [--force] (návod: --help)"));
+        printLine(stderr,
+                  QStringLiteral(
+                      "Použitie: zenta-workdir ADRESÁR [--codelists PRIEČINOK] [--force] (návod: --help)"));
         return 1;
     }
 
