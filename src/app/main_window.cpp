@@ -140,6 +140,7 @@ void FormT10::connectHandlers() {
     m_voteChecks = new VoteCheckHandlers(m_ui, this);
     buildKeyFlow();
     buildVoteGrids();
+    buildHeader();
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);

@@ -20,6 +20,7 @@ class IdentificationHandlers;
 class BallotHandlers;
 class VoteGridHandlers;
 class VoteCheckHandlers;
+class HeaderHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -74,6 +75,7 @@ public:
     IdentificationHandlers *identification() const { return m_identification; }
     BallotHandlers *ballots() const { return m_ballots; }
     VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
+    HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -88,6 +90,8 @@ private:
     void focusFirstIn(QWidget *page);
     // The three vote grids bound to their tables (main_window_votes.cpp).
     void buildVoteGrids();
+    // The record header page bound to its table (main_window_header.cpp).
+    void buildHeader();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void later(void (FormT10::*handler)());
@@ -128,6 +132,7 @@ private:
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
     VoteCheckHandlers *m_voteChecks = nullptr;
+    HeaderHandlers *m_headerHandlers = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;
