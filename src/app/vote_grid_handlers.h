@@ -1,0 +1,146 @@
+#pragma once
+
+#include "common/ui_service.h"
+#include "entry/vote_entry.h"
+
+#include <QObject>
+#include <QPersistentModelIndex>
+#include <QPointer>
+#include <QString>
+#include <vector>
+
+class QKeyEvent;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+namespace zenta {
+
+class TDBGrid1;
+class TableModel;
+class VoteCellDelegate;
+namespace store {
+class Table;
+}
+
+// One vote grid bound to its vote table, with its keyboard flow: the cell
+// editor open on the current vote cell, the commit of a typed count with its
+// warnings, Enter walking down a column and on into the next one, the page's
+// computation after the last cell, and a table that never gains or loses a
+// row.
+//
+// The grid's current row is the table's current row: moving the table's
+// cursor from code moves the grid, and moving in the grid moves the cursor.
+class VoteGridHandlers : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        TDBGrid1 *grid;
+        QWidget *page;               // the page that holds the grid
+        QLineEdit *candidateCount;   // p_poslancov, or p_predsedov for the chairman
+        QLineEdit *validBallots;     // MaskEdit7, or MaskEdit8 for the chairman
+        QPushButton *computeButton;  // "Vypočítať" of the page
+    };
+
+    // `lastRow` is the number of the grid's last row, counted from 1.
+    VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::Table &table, const Controls &controls, int lastRow,
+                     QObject *parent = nullptr);
+    ~VoteGridHandlers() override;
+
+    TableModel *model() const { return m_model; }
+    entry::VoteGrid kind() const { return m_kind; }
+
+    // Current cell of the grid: 0-based row and column index.
+    int row() const;
+    int column() const;
+    // Both keep the other coordinate. A candidate-number column is never
+    // selected: the vote column to its right is.
+    void selectColumn(int column);
+    void goToRow(int row);
+
+    // Table6POCET_HL1SetText and its twins: the set-text hook of the four
+    // vote fields.
+    void commitVoteCell(store::Table &table, int field, const QString &text);
+    // DBGrid6Enter, TabSheet3Enter and their twins.
+    void DBGridEnter();
+    void TabSheetEnter();
+    // Table6BeforeInsert, Table6AfterInsert and their twins: no row is ever
+    // added; the request moves on as Enter on the last row does.
+    void TableBeforeInsert(store::Table &table);
+    static void TableAfterInsert(store::Table &table);
+
+signals:
+    // The focus entered the grid's page (TabSheet7Enter hides the quick
+    // entry on the chairman's page).
+    void pageEntered();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class VoteCellDelegate;
+
+    struct Notice {
+        MessageKind kind;
+        bool beep;
+        QString text;
+    };
+
+    void configureGrid();
+    void setCell(int row, int column);
+    void syncTableToGrid();
+    void onTableCurrentChanged(int row);
+    void onCurrentChanged(const QModelIndex &current);
+    void onFocusChanged(QWidget *now);
+
+    // Key handling shared by the open cell editor and the grid itself;
+    // true when the key was used up.
+    bool keyPress(QKeyEvent *event, bool inEditor);
+    bool keyRelease(QKeyEvent *event);
+    bool typedAtGrid(QKeyEvent *event);
+    void DBGridKeyPressEnter();
+    void DBGridKeyUp(int key);
+    void requestNewRow();
+    void clickCompute();
+
+    // The open cell editor, if any.
+    QLineEdit *openEditor() const;
+    void editorCreated(QLineEdit *editor, const QModelIndex &index);
+    // Writes the editor's text through the table when it was changed.
+    bool writeCell(QLineEdit *editor, const QModelIndex &index);
+    bool commitEditor();
+    bool focusInGrid() const;
+    void ensureEditor();
+    void scheduleEnsureEditor();
+
+    void notify(const Notice &notice);
+    void flushNotices();
+    void scheduleFlush();
+
+    UiService &m_ui;
+    entry::VoteGrid m_kind;
+    store::Table &m_table;
+    QPointer<TDBGrid1> m_grid;
+    QPointer<QWidget> m_page;
+    QPointer<QLineEdit> m_candidateCount;
+    QPointer<QLineEdit> m_validBallots;
+    QPointer<QPushButton> m_compute;
+    int m_lastRow;
+    TableModel *m_model = nullptr;
+    VoteCellDelegate *m_delegate = nullptr;
+
+    QPointer<QLineEdit> m_editor;
+    QPersistentModelIndex m_editorIndex;
+    std::vector<Notice> m_notices;
+
+    bool m_focusInPage = false;
+    bool m_focusInGrid = false;
+    bool m_inFocusChange = false;
+    bool m_movingTable = false;
+    bool m_writing = false;
+    bool m_flushing = false;
+    bool m_flushQueued = false;
+    bool m_ensureQueued = false;
+};
+
+} // namespace zenta
