@@ -13,6 +13,7 @@
 #include "app/page_protocol.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
+#include "app/record_handlers.h"
 #include "app/vote_check_handlers.h"
 #include "common/guard.h"
 #include "common/stamp.h"
@@ -141,6 +142,7 @@ void FormT10::connectHandlers() {
     buildKeyFlow();
     buildVoteGrids();
     buildHeader();
+    m_records = new RecordHandlers(m_ui, this);
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);
@@ -355,8 +357,9 @@ void FormT10::page_change() {
         return;
     m_identification->kc1_kontrola(entry::CheckMode::Protocol);
     m_protocol->RichEdit1->clear();
+    // As a click of the hidden button, but a failed check ends this action too.
     if (m_protocol->chlavicka->isChecked())
-        m_protocol->KontrolaZapisnice->click();
+        m_records->KontrolaZapisniceClick();
     else
         m_ui.message(QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
 }

@@ -21,6 +21,7 @@ class BallotHandlers;
 class VoteGridHandlers;
 class VoteCheckHandlers;
 class HeaderHandlers;
+class RecordHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -76,6 +77,7 @@ public:
     BallotHandlers *ballots() const { return m_ballots; }
     VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
     HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
+    RecordHandlers *records() const { return m_records; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -133,6 +135,7 @@ private:
     BallotHandlers *m_ballots = nullptr;
     VoteCheckHandlers *m_voteChecks = nullptr;
     HeaderHandlers *m_headerHandlers = nullptr;
+    RecordHandlers *m_records = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

@@ -1,6 +1,7 @@
 #include "app/vote_check_handlers.h"
 
 #include "app/bottom_panels.h"
+#include "app/busy_scope.h"
 #include "app/identification_handlers.h"
 #include "app/main_window.h"
 #include "app/page_part2.h"
@@ -25,19 +26,6 @@ namespace zenta {
 using store::TableId;
 
 namespace {
-
-// The busy window for the length of a computation, switched off however
-// the computation ends.
-class BusyScope {
-public:
-    explicit BusyScope(FormT10 *form) : m_form(form) { m_form->pracujem_1(QStringLiteral("on")); }
-    ~BusyScope() { m_form->pracujem_1(QStringLiteral("off")); }
-    BusyScope(const BusyScope &) = delete;
-    BusyScope &operator=(const BusyScope &) = delete;
-
-private:
-    FormT10 *m_form;
-};
 
 // Puts a grid on its first row and first vote column.
 void homeGrid(QTableView *grid, store::Table &table) {

@@ -104,17 +104,17 @@ void PageFlowTest::protocolPageNeedsCorrectIdentification() {
     p->MaskEdit1->setText(area);
     p->MaskEdit2->setText(obec);
     p->MaskEdit3->setText("1");
-    QSignalSpy clicks(w.form->protocol()->KontrolaZapisnice, &QPushButton::clicked);
     w.form->protocol()->RichEdit1->setPlainText("stary riadok");
 
     QTabBar *bar = w.form->pages()->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
     WindowFixture::settle();
 
-    QCOMPARE(clicks.size(), completeCheck ? 1 : 0);
     QCOMPARE(w.form->protocol()->chlavicka->isChecked(), completeCheck);
     if (completeCheck) {
         QVERIFY(w.ui.texts().isEmpty());
+        // The complete check ran: the memo ends with its verdict.
+        QVERIFY(w.form->protocol()->RichEdit1->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
     } else {
         QCOMPARE(w.ui.texts().last(), QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
         QCOMPARE(w.ui.messages.last().kind, MessageKind::Plain);
