@@ -1,7 +1,13 @@
+#include "app/header_handlers.h"
 #include "app/main_window.h"
+#include "store/schema.h"
 
 namespace zenta {
 
-void FormT10::buildHeader() {}
+void FormT10::buildHeader() {
+    // The tables open later, in the start-up check; the handlers load the
+    // row into the edits when the header table is opened.
+    m_headerHandlers = new HeaderHandlers(m_ui, m_header, m_tables[store::TableId::Zapisnica], this);
+}
 
 } // namespace zenta

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QDateTime>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QLineEdit;
+class QWidget;
+
+namespace zenta {
+
+class UiService;
+class HeaderPage;
+namespace store {
+class Table;
+}
+
+// The record header page bound to the single row of table_zapisnica: every
+// header edit shows its field, a typed text reaches the file as soon as the
+// edit is left, Enter walks the header chain, and the date and the two times
+// are typed through their masks. A masked edit may be left empty; one left
+// half filled is refused with a message and gets the focus back. The clock
+// field is not bound; DBEdit8 shows DAT_HOD_PO and is never typed into.
+class HeaderHandlers : public QObject {
+    Q_OBJECT
+public:
+    using Clock = std::function<QDateTime()>;
+
+    // The page must already be placed in its window: leaving an edit is
+    // followed within that window.
+    HeaderHandlers(UiService &ui, HeaderPage *page, store::Table &zapisnica, QObject *parent = nullptr);
+
+    // Where the stamps take the time from.
+    void setClock(Clock clock) { m_clock = std::move(clock); }
+
+    // Empties the header except the date of the election and stamps it, in
+    // one edit and one post; on a table without a row this starts the row.
+    void priprava_zapisnice();
+    // Writes the stamp alone into DAT_HOD_PO (before each printout).
+    void stamp();
+    // Shows the row's texts in every edit again, dropping anything typed
+    // and not yet left.
+    void reload();
+
+private:
+    struct Binding {
+        QLineEdit *edit;
+        int field;
+        std::optional<QString> mask;
+        // The row's text the edit was last given, so that a change elsewhere
+        // in the row leaves the edit alone.
+        std::optional<QString> shown;
+    };
+
+    Binding *bindingOf(const QWidget *widget);
+    void onFocusMoved(QWidget *from);
+    // DBEdit1Exit ... DBEdit25Exit: the typed text is checked against the
+    // mask and written through.
+    void editLeft(QLineEdit *edit);
+    // Shows the row in the edits; `all` also replaces what was typed.
+    void refresh(bool all);
+    void show(Binding &binding, const QString &text);
+    QString rowText(int field) const;
+    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
+
+    UiService &m_ui;
+    HeaderPage *m_page;
+    store::Table &m_table;
+    Clock m_clock = [] { return QDateTime::currentDateTime(); };
+    std::vector<Binding> m_bindings;
+};
+
+} // namespace zenta
