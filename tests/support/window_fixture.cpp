@@ -4,6 +4,7 @@
 #include "store/table.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLineEdit>
 #include <QTest>
 #include <stdexcept>
@@ -23,8 +24,11 @@ void WindowFixture::restart() {
 }
 
 void WindowFixture::settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
+    // Queued exit handlers may queue further work; run until nothing is left.
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    }
 }
 
 void WindowFixture::focus(QWidget *widget) {
@@ -41,7 +45,8 @@ void WindowFixture::identify() {
     obec->setText(QStringLiteral("500"));
     district->setText(QStringLiteral("3"));
     focus(form->findChild<QWidget *>(QStringLiteral("MaskEdit4")));
-    if (!ui.texts().isEmpty())
+    auto *flag = form->findChild<QCheckBox *>(QStringLiteral("chlavicka"));
+    if (!QTest::qWaitFor([flag] { return flag->isChecked(); }, 2000) || !ui.texts().isEmpty())
         throw std::runtime_error(("identification not accepted: " + ui.texts().join(u'|')).toStdString());
     ui.clear();
 }
