@@ -125,7 +125,7 @@ void RecordHandlers::resetValues() {
     store::TableBatch batch{&a, &b, &iv};
     for (store::Table *t : {&a, &b, &iv}) {
         for (t->first(); !t->eof(); t->next())
-            store::updateRow(*t, {{1, zero}, {3, zero}, {5, zero}, {7, zero}});
+            store::updateRow(*t, {{1, zero}, {3, zero}, {5, zero}, {7, zero}}, store::SetTextHooks::Skip);
         t->first();
     }
     batch.finish();

@@ -252,11 +252,15 @@ void Table::empty() {
     emit layoutReset();
 }
 
-void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values) {
+void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values, SetTextHooks hooks) {
     try {
         table.edit();
-        for (const auto &[field, text] : values)
-            table.setText(field, text);
+        for (const auto &[field, text] : values) {
+            if (hooks == SetTextHooks::Run)
+                table.setText(field, text);
+            else
+                table.storeText(field, text);
+        }
         table.post();
     } catch (...) {
         table.cancel();

@@ -107,7 +107,11 @@ private:
 
 // Edits the current row (creating it in an empty table), sets the fields in
 // the order given and posts; a failure drops the pending edit and rethrows.
-void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values);
+// With SetTextHooks::Skip the texts are stored as they are, as code that
+// writes fixed values does (no field's set-text hook runs).
+enum class SetTextHooks { Run, Skip };
+void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values,
+               SetTextHooks hooks = SetTextHooks::Run);
 
 // Keeps a batch open for the length of a scope.
 class TableBatch {

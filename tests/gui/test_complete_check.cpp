@@ -41,7 +41,7 @@ const QString kArea = QStringLiteral("Chybný kód Volebného obvodu alebo Obce 
 void setVotes(FormT10 *form, TableId id, int row, int field, const QString &votes) {
     store::Table &t = form->table(id);
     t.moveTo(row);
-    store::updateRow(t, {{field, votes}});
+    store::updateRow(t, {{field, votes}}, store::SetTextHooks::Skip);
 }
 
 void setCounts(FormT10 *form, const QStringList &counts) {

@@ -28,7 +28,7 @@ namespace {
 void setVotes(FormT10 *form, TableId id, int row, int field, const QString &votes) {
     store::Table &t = form->table(id);
     t.moveTo(row);
-    store::updateRow(t, {{field, votes}});
+    store::updateRow(t, {{field, votes}}, store::SetTextHooks::Skip);
 }
 
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
