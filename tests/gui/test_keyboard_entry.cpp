@@ -280,6 +280,9 @@ void KeyboardEntryTest::countNormalisedOnExit() {
     w.focus(w.form->part2()->Button8);
     QCOMPARE(edit->text(), shown);
     QVERIFY(w.ui.texts().isEmpty());
+    // Kept at once: the count is there after a restart without any check.
+    w.restart();
+    QCOMPARE(static_cast<TAlignEdit *>(byName(w.form.get(), field))->text(), shown);
 }
 
 QTEST_MAIN(KeyboardEntryTest)
