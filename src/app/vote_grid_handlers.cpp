@@ -102,8 +102,8 @@ private:
 
 VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::Table &table, const Controls &controls,
                                    int lastRow, QObject *parent)
-    : QObject(parent), m_ui(ui), m_kind(kind), m_table(table), m_grid(controls.grid), m_page(controls.page),
-      m_candidateCount(controls.candidateCount), m_validBallots(controls.validBallots),
+    : QObject(parent), m_ui(ui), m_kind(kind), m_table(table), m_grid(controls.grid), m_view(controls.grid),
+      m_page(controls.page), m_candidateCount(controls.candidateCount), m_validBallots(controls.validBallots),
       m_compute(controls.computeButton), m_lastRow(lastRow) {
     const QString candidateTitle = QStringLiteral("Číslo kand.");
     const QString votesTitle = QStringLiteral("Počet hl.");
@@ -113,7 +113,7 @@ VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::T
                              this);
     m_model->setEditable(true);
     // The colour the system paints scroll bars with.
-    const QBrush grey(m_grid->palette().color(QPalette::Button));
+    const QBrush grey(m_view->palette().color(QPalette::Button));
     for (int column = 0; column <= kLastVoteColumn; ++column) {
         if (isCandidateColumn(column)) {
             m_model->setColumnAlignment(column, Qt::AlignCenter);
@@ -150,7 +150,7 @@ VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::T
 VoteGridHandlers::~VoteGridHandlers() = default;
 
 void VoteGridHandlers::configureGrid() {
-    TDBGrid1 *grid = m_grid;
+    TDBGrid1 *grid = m_view;
     grid->setModel(m_model);
     QItemSelectionModel *defaultSelection = grid->selectionModel();
     auto *selection = new VoteSelectionModel(m_model, grid);
@@ -190,15 +190,17 @@ void VoteGridHandlers::configureGrid() {
     connect(m_delegate, &QAbstractItemDelegate::closeEditor, this, &VoteGridHandlers::scheduleEnsureEditor);
 }
 
+QModelIndex VoteGridHandlers::currentIndex() const { return m_grid ? m_view->currentIndex() : QModelIndex(); }
+
 int VoteGridHandlers::row() const {
-    const QModelIndex current = m_grid ? m_grid->currentIndex() : QModelIndex();
+    const QModelIndex current = currentIndex();
     if (current.isValid())
         return current.row();
     return std::max(0, m_table.currentRow());
 }
 
 int VoteGridHandlers::column() const {
-    const QModelIndex current = m_grid ? m_grid->currentIndex() : QModelIndex();
+    const QModelIndex current = currentIndex();
     return current.isValid() ? current.column() : kFirstVoteColumn;
 }
 
@@ -209,13 +211,13 @@ void VoteGridHandlers::goToRow(int row) { setCell(row, column()); }
 void VoteGridHandlers::setCell(int row, int column) {
     if (!m_grid || row < 0 || row >= m_model->rowCount() || column < 0 || column >= m_model->columnCount())
         return;
-    m_grid->setCurrentIndex(m_model->index(row, column));
+    m_view->setCurrentIndex(m_model->index(row, column));
     // The cell may have been current already while the table was elsewhere.
     syncTableToGrid();
 }
 
 void VoteGridHandlers::syncTableToGrid() {
-    const QModelIndex current = m_grid ? m_grid->currentIndex() : QModelIndex();
+    const QModelIndex current = currentIndex();
     if (!current.isValid() || !m_table.isOpen() || m_table.currentRow() == current.row())
         return;
     const QScopedValueRollback<bool> moving(m_movingTable, true);
@@ -227,10 +229,10 @@ void VoteGridHandlers::onTableCurrentChanged(int row) {
     // object makes to follow the grid, are no moves of the grid.
     if (m_movingTable || m_writing || !m_grid || row < 0 || row >= m_model->rowCount())
         return;
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = m_view->currentIndex();
     if (current.isValid() && current.row() == row)
         return;
-    m_grid->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : kFirstVoteColumn));
+    m_view->setCurrentIndex(m_model->index(row, current.isValid() ? current.column() : kFirstVoteColumn));
 }
 
 void VoteGridHandlers::onCurrentChanged(const QModelIndex &current) {
@@ -296,7 +298,7 @@ void VoteGridHandlers::editorCreated(QLineEdit *editor, const QModelIndex &index
 void VoteGridHandlers::ensureEditor() {
     if (!m_grid || !m_grid->isVisible() || !m_grid->isEnabled() || !focusInGrid())
         return;
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = m_view->currentIndex();
     if (!current.isValid() || !(m_model->flags(current) & Qt::ItemIsEditable))
         return;
     if (QLineEdit *editor = openEditor(); editor && m_editorIndex == current) {
@@ -304,7 +306,7 @@ void VoteGridHandlers::ensureEditor() {
             editor->setFocus(Qt::OtherFocusReason);
         return;
     }
-    m_grid->edit(current);
+    m_view->edit(current);
 }
 
 void VoteGridHandlers::scheduleEnsureEditor() {
@@ -401,6 +403,10 @@ void VoteGridHandlers::flushNotices() {
 }
 
 bool VoteGridHandlers::eventFilter(QObject *watched, QEvent *event) {
+    // Only keys matter here; other events also come while the grid is
+    // being destroyed.
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease)
+        return false;
     if (watched != m_grid)
         return false;
     if (event->type() == QEvent::KeyPress)
@@ -459,7 +465,7 @@ bool VoteGridHandlers::typedAtGrid(QKeyEvent *event) {
         QCoreApplication::sendEvent(editor, event);
         return true;
     }
-    const QModelIndex current = m_grid->currentIndex();
+    const QModelIndex current = currentIndex();
     // On an editable cell the grid opens the editor with this key.
     return !(current.isValid() && (m_model->flags(current) & Qt::ItemIsEditable));
 }
@@ -483,7 +489,7 @@ void VoteGridHandlers::DBGridKeyUp(int key) {
         setCell(m_model->rowCount() - 1, kLastVoteColumn);
     // The key moved the caret in the editor before its release moved the
     // cell; the count is typed over the cell's text, as on any other cell.
-    if (QLineEdit *editor = openEditor(); editor && m_editorIndex == m_grid->currentIndex())
+    if (QLineEdit *editor = openEditor(); editor && m_editorIndex == currentIndex())
         editor->selectAll();
 }
 

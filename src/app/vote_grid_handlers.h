@@ -87,6 +87,7 @@ private:
     };
 
     void configureGrid();
+    QModelIndex currentIndex() const;
     void setCell(int row, int column);
     void syncTableToGrid();
     void onTableCurrentChanged(int row);
@@ -120,7 +121,10 @@ private:
     UiService &m_ui;
     entry::VoteGrid m_kind;
     store::Table &m_table;
-    QPointer<TDBGrid1> m_grid;
+    // The grid as a widget, and as the view it is while that widget lives
+    // (the focus and event handlers run while it is being destroyed too).
+    QPointer<QWidget> m_grid;
+    TDBGrid1 *m_view;
     QPointer<QWidget> m_page;
     QPointer<QLineEdit> m_candidateCount;
     QPointer<QLineEdit> m_validBallots;
