@@ -30,6 +30,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTabBar>
 #include <QTabWidget>
@@ -151,8 +152,9 @@ void FormT10::connectHandlers() {
     connect(PageControl1, &QTabWidget::currentChanged, this, [this](int index) {
         if (m_settingPage)
             return;
-        QWidget *focus = QApplication::focusWidget();
-        if (!focus || focus == PageControl1 || focus == PageControl1->tabBar())
+        // The focus parked on the page control for the change goes on into
+        // the new page; arrow keys on the tab bar leave it on the tab bar.
+        if (!QApplication::focusWidget() || std::exchange(m_focusParked, false))
             focusFirstIn(PageControl1->widget(index));
         runQueued([this] { PageControl1Change(); });
     });
@@ -166,6 +168,20 @@ void FormT10::connectHandlers() {
     connect(kont_databaz, &QPushButton::clicked, this, [this] { kontrola_databaz(); });
     connect(m_output->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
     connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->EditRkc2, &QLineEdit::setText);
+
+    // Keyboard access to every page from anywhere in the window, as in any
+    // tabbed window: Ctrl+PgDown / Ctrl+Tab forward, Ctrl+PgUp /
+    // Ctrl+Shift+Tab back. The vote grids would take Ctrl+Tab for themselves.
+    const auto pageShortcut = [this](QKeySequence keys, int step) {
+        auto *shortcut = new QShortcut(keys, this);
+        shortcut->setContext(Qt::WindowShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, step] { stepPage(step); });
+    };
+    pageShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageDown), 1);
+    pageShortcut(QKeySequence(Qt::CTRL | Qt::Key_Tab), 1);
+    pageShortcut(QKeySequence(Qt::CTRL | Qt::Key_PageUp), -1);
+    pageShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), -1);
+    pageShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab), -1);
 
     akt_cas_timer = new QTimer(this);
     akt_cas_timer->setObjectName(QStringLiteral("akt_cas_timer"));
@@ -201,8 +217,10 @@ bool FormT10::eventFilter(QObject *watched, QEvent *event) {
     // first, as with the next-part buttons.
     if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
         QWidget *focus = QApplication::focusWidget();
-        if (focus && FocusTracker::inside(focus, PageControl1->currentWidget()))
+        if (focus && FocusTracker::inside(focus, PageControl1->currentWidget())) {
             PageControl1->setFocus(Qt::MouseFocusReason);
+            m_focusParked = true;
+        }
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -337,15 +355,31 @@ void FormT10::setActivePage(int index) {
         focusFirstIn(PageControl1->widget(index));
 }
 
+void FormT10::stepPage(int step) {
+    const int count = PageControl1->count();
+    int index = PageControl1->currentIndex();
+    for (int i = 0; i < count; ++i) {
+        index = (index + step + count) % count;
+        if (PageControl1->isTabVisible(index) && PageControl1->isTabEnabled(index))
+            break;
+    }
+    QWidget *focus = QApplication::focusWidget();
+    if (focus && FocusTracker::inside(focus, PageControl1->currentWidget())) {
+        PageControl1->setFocus(Qt::ShortcutFocusReason);
+        m_focusParked = true;
+    }
+    // A selection by the user: the page rules run.
+    PageControl1->setCurrentIndex(index);
+}
+
 void FormT10::focusFirstIn(QWidget *page) {
+    // The first control of the page in the window's focus chain.
     for (QWidget *w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
         if (FocusTracker::inside(w, page) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(page) &&
             w->isEnabled()) {
             w->setFocus(Qt::OtherFocusReason);
             return;
         }
-        if (!FocusTracker::inside(w, page))
-            break;
     }
     PageControl1->setFocus(Qt::OtherFocusReason);
 }

@@ -90,6 +90,8 @@ private:
     void connectHandlers();
     void buildKeyFlow();
     void focusFirstIn(QWidget *page);
+    // The next (+1) or previous (-1) page the user can reach, as a selection.
+    void stepPage(int step);
     // The three vote grids bound to their tables (main_window_votes.cpp).
     void buildVoteGrids();
     // The record header page bound to its table (main_window_header.cpp).
@@ -111,6 +113,7 @@ private:
     store::TableSet m_tables;
     bool m_startupOk = false;
     bool m_settingPage = false;
+    bool m_focusParked = false;  // the focus waits on the page control during a page change
     QPointer<BusyWindow> m_busy;
     QPointer<QWidget> m_focusBeforeBusy;
 

@@ -438,14 +438,8 @@ void TestE2eRecord::completeCheckWritesProtocol() {
                  kStoreTimeoutMs),
              "the chairman's votes were not written");
 
-    // The protocol page cannot be reached by keys from here: the chairman's
-    // grid keeps Tab and Ctrl+Tab for its cells, and a page chosen on the
-    // focused tab bar takes the focus into its own grid. So its tab is
-    // clicked, at a place inside it on the fixed-size main window.
-    QVERIFY(m_x->xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), m_window,
-                          QStringLiteral("360"), QStringLiteral("73"), QStringLiteral("click"),
-                          QStringLiteral("1")})
-                .ok());
+    // Ctrl+PgDown selects the next page, the protocol, from inside the grid.
+    STEP(press({QStringLiteral("ctrl+Next")}));
     STEP(waitForComputation(QStringLiteral("the complete check")));
     QVERIFY2(waitUntil([&] { return storedRowCount(root, TableId::ChybProtokol) == protocol.size(); },
                        kStoreTimeoutMs),

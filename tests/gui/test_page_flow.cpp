@@ -2,6 +2,7 @@
 // the next-part buttons, the busy window and the clock.
 #include "app/bottom_panels.h"
 #include "app/busy_window.h"
+#include "app/focus_tracker.h"
 #include "app/page_header.h"
 #include "app/page_part2.h"
 #include "app/page_protocol.h"
@@ -31,6 +32,7 @@ private slots:
     void selectingTabRunsRules();
     void protocolPageNeedsCorrectIdentification_data();
     void protocolPageNeedsCorrectIdentification();
+    void pageShortcuts();
     void busyWindow();
     void clockTicks();
 };
@@ -120,6 +122,36 @@ void PageFlowTest::protocolPageNeedsCorrectIdentification() {
         QCOMPARE(w.ui.messages.last().kind, MessageKind::Plain);
         QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QString());
     }
+}
+
+void PageFlowTest::pageShortcuts() {
+    WindowFixture w;
+    w.identify();  // the focus is on page II now
+    QTabWidget *pages = w.form->pages();
+    w.form->part2()->Button9->click();  // page III.A, focus follows into its grid
+    WindowFixture::settle();
+    auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+        WindowFixture::settle();
+    };
+    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIA()));
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
+    QVERIFY(w.form->quickEntry()->isVisible());  // the page rules ran
+    QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIB()), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + "/" + QApplication::focusWidget()->metaObject()->className() : QString("none")));
+    press(Qt::Key_Tab, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
+    w.ui.clear();
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageProtocol));
+    QVERIFY(w.form->protocol()->RichEdit1->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
+    press(Qt::Key_PageDown, Qt::ControlModifier);  // the hidden header page is skipped
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageOutput));
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    press(Qt::Key_PageDown, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageII));
+    press(Qt::Key_PageUp, Qt::ControlModifier);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageCodelists));
 }
 
 void PageFlowTest::busyWindow() {
