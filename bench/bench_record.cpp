@@ -25,6 +25,7 @@
 #include "app/record_handlers.h"
 #include "app/vote_check_handlers.h"
 #include "app/vote_grid_handlers.h"
+#include "bench_support.h"
 #include "common/errors.h"
 #include "common/recording_ui_service.h"
 #include "entry/ballot_counts.h"
@@ -45,29 +46,13 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <memory>
-#include <vector>
 
 namespace {
 
+using zenta::bench::Latencies;
 using zenta::store::Table;
 using zenta::store::TableId;
-using Clock = std::chrono::steady_clock;
-
-double percentileMicros(std::vector<double> &seconds, double fraction) {
-    if (seconds.empty())
-        return 0;
-    std::sort(seconds.begin(), seconds.end());
-    const auto index = static_cast<size_t>(fraction * static_cast<double>(seconds.size() - 1) + 0.5);
-    return seconds[index] * 1e6;
-}
-
-void reportLatencies(benchmark::State &state, std::vector<double> &samples) {
-    state.counters["median_us"] = percentileMicros(samples, 0.5);
-    state.counters["p90_us"] = percentileMicros(samples, 0.9);
-    state.counters["max_us"] = percentileMicros(samples, 1.0);
-}
 
 std::unique_ptr<Table> openTable(const QString &root, TableId id) {
     const auto &schema = zenta::store::schema(id);
@@ -184,8 +169,7 @@ void BM_CommitVoteCell(benchmark::State &state) {
             warnings += int(result.messages.size());
         });
     }
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     // Rows of registered candidates only; the text changes every time, so
     // every post changes the file.
     const int rows = std::clamp(candidates.toInt(), 1, 40);
@@ -194,18 +178,18 @@ void BM_CommitVoteCell(benchmark::State &state) {
         const int row = n % rows;
         const QString typed = QStringLiteral("0%1").arg(20 + n % 7);
         ++n;
-        const auto start = Clock::now();
-        votes.moveTo(row);
-        votes.edit();
-        votes.setText(1, typed);
-        votes.post();
-        samples.push_back(std::chrono::duration<double>(Clock::now() - start).count());
+        latencies.measure([&] {
+            votes.moveTo(row);
+            votes.edit();
+            votes.setText(1, typed);
+            votes.post();
+        });
     }
     for (int field : {1, 3, 5, 7})
         votes.setSetTextHook(field, {});
     if (warnings != 0)
         state.SkipWithError("the typed counts drew warnings");
-    reportLatencies(state, samples);
+    latencies.report();
 }
 BENCHMARK(BM_CommitVoteCell)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -365,8 +349,7 @@ void BM_CommitVoteInGrid(benchmark::State &state) {
     if (!ready(state, w.error))
         return;
     QAbstractItemModel *model = w.form->gridIIIA()->model();
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     const int rows = std::clamp(w.record.councilCandidates.toInt(), 1, 40);
     int n = 0;
     bool written = true;
@@ -374,16 +357,13 @@ void BM_CommitVoteInGrid(benchmark::State &state) {
         const QModelIndex cell = model->index(n % rows, 1);
         const QString typed = QStringLiteral("0%1").arg(20 + n % 7);
         ++n;
-        const auto start = Clock::now();
-        written = model->setData(cell, typed, Qt::EditRole) && written;
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        state.SetIterationTime(
+            latencies.measure([&] { written = model->setData(cell, typed, Qt::EditRole) && written; }));
         w.settle();
     }
     if (!written || !w.ui.texts().isEmpty())
         state.SkipWithError("a count was refused or drew a warning");
-    reportLatencies(state, samples);
+    latencies.report();
 }
 BENCHMARK(BM_CommitVoteInGrid)->Iterations(1000)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -394,21 +374,16 @@ void BM_ComputeCouncilClick(benchmark::State &state) {
     Window w;
     if (!ready(state, w.error))
         return;
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        w.form->voteChecks()->Button14Click();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        state.SetIterationTime(latencies.measure([&] { w.form->voteChecks()->Button14Click(); }));
         w.settle();
     }
     // The busy window's pause is the only call to the service.
     if (w.ui.texts().size() != 0)
         state.SkipWithError(
             qPrintable(QStringLiteral("the computation drew messages: %1").arg(w.ui.texts().join(u'|'))));
-    reportLatencies(state, samples);
+    latencies.report();
 }
 BENCHMARK(BM_ComputeCouncilClick)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
@@ -419,21 +394,16 @@ void BM_CompleteCheckClick(benchmark::State &state) {
     Window w;
     if (!ready(state, w.error))
         return;
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     for (auto _ : state) {
-        const auto start = Clock::now();
-        w.form->records()->KontrolaZapisniceClick();
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        samples.push_back(seconds);
+        state.SetIterationTime(latencies.measure([&] { w.form->records()->KontrolaZapisniceClick(); }));
         w.settle();
         w.ui.clear();
     }
     if (!w.form->output()->bezchybnost->isChecked() ||
         w.form->protocol()->RichEdit1->toPlainText() != zenta::record::kNoErrorsLine)
         state.SkipWithError("the record was not judged without errors");
-    reportLatencies(state, samples);
+    latencies.report();
 }
 BENCHMARK(BM_CompleteCheckClick)->Iterations(200)->UseManualTime()->Unit(benchmark::kMicrosecond);
 

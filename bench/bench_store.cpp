@@ -6,6 +6,7 @@
 // the figures mean something only where that folder is on a real disk
 // (fdatasync on tmpfs costs nothing).
 
+#include "bench_support.h"
 #include "common/errors.h"
 #include "exchange/codelist_file.h"
 #include "exchange/workdir_layout.h"
@@ -18,9 +19,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
-#include <chrono>
 #include <fcntl.h>
 #include <memory>
 #include <optional>
@@ -29,18 +28,10 @@
 
 namespace {
 
+using zenta::bench::Latencies;
 using zenta::store::Table;
 using zenta::store::TableId;
 namespace stav = zenta::store::stav;
-
-// Percentile of the samples (sorted in place), in microseconds.
-double percentileMicros(std::vector<double> &seconds, double fraction) {
-    if (seconds.empty())
-        return 0;
-    std::sort(seconds.begin(), seconds.end());
-    const auto index = static_cast<size_t>(fraction * static_cast<double>(seconds.size() - 1) + 0.5);
-    return seconds[index] * 1e6;
-}
 
 // One state-table row changed and posted, as the identification check does
 // it: edit, five fields, post. Post writes the record and fdatasyncs it.
@@ -55,28 +46,25 @@ void BM_PostStateRow(benchmark::State &state) {
     Table table(QStringLiteral("stav"), zenta::store::schema(TableId::Stav).path, dir.path());
     table.open();
 
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     int n = 0;
     for (auto _ : state) {
         // Different texts every time, so that every post changes the file.
         const QString municipality = QString::number(500 + n % 1000);
         const QString kc1 = QString::number(604 + n % 1000);
         ++n;
-        const auto start = std::chrono::steady_clock::now();
-        table.edit();
-        table.setText(stav::VOL_OBV, QStringLiteral("101"));
-        table.setText(stav::OBEC, municipality);
-        table.setText(stav::VOL_OKRSOK, QStringLiteral("3"));
-        table.setText(stav::KC1, kc1);
-        table.setText(stav::NAZOV_OBCE, QStringLiteral("Skúšobná Ves"));
-        table.post();
-        samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        latencies.measure([&] {
+            table.edit();
+            table.setText(stav::VOL_OBV, QStringLiteral("101"));
+            table.setText(stav::OBEC, municipality);
+            table.setText(stav::VOL_OKRSOK, QStringLiteral("3"));
+            table.setText(stav::KC1, kc1);
+            table.setText(stav::NAZOV_OBCE, QStringLiteral("Skúšobná Ves"));
+            table.post();
+        });
     }
     table.close();
-    state.counters["median_us"] = percentileMicros(samples, 0.5);
-    state.counters["p90_us"] = percentileMicros(samples, 0.9);
-    state.counters["max_us"] = percentileMicros(samples, 1.0);
+    latencies.report();
 }
 BENCHMARK(BM_PostStateRow)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
@@ -98,23 +86,22 @@ void BM_RawRecordSync(benchmark::State &state) {
     qsizetype recordLength = 1;
     for (const auto &field : zenta::store::schema(TableId::Stav).fields)
         recordLength += field.width;
-    std::vector<double> samples;
-    samples.reserve(static_cast<size_t>(state.max_iterations));
+    Latencies latencies(state);
     int n = 0;
     for (auto _ : state) {
         record[1] = char('0' + n++ % 10);
-        const auto start = std::chrono::steady_clock::now();
-        if (::pwrite(fd, record.constData(), size_t(recordLength), 1024) != recordLength ||
-            ::fdatasync(fd) != 0) {
+        bool synced = true;
+        latencies.measure([&] {
+            synced = ::pwrite(fd, record.constData(), size_t(recordLength), 1024) == recordLength &&
+                     ::fdatasync(fd) == 0;
+        });
+        if (!synced) {
             state.SkipWithError("write or fdatasync failed");
             break;
         }
-        samples.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     }
     ::close(fd);
-    state.counters["median_us"] = percentileMicros(samples, 0.5);
-    state.counters["p90_us"] = percentileMicros(samples, 0.9);
-    state.counters["max_us"] = percentileMicros(samples, 1.0);
+    latencies.report();
 }
 BENCHMARK(BM_RawRecordSync)->Iterations(1000)->UseRealTime()->Unit(benchmark::kMicrosecond);
 

@@ -5,14 +5,13 @@
 // a dBase reader that is not ours.
 
 #include "store/schema.h"
-#include "store/table.h"
+#include "support/independent_reader.h"
+#include "support/store_probe.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
@@ -21,84 +20,13 @@
 #include <memory>
 
 using zenta::store::TableId;
-using zenta::test::XvfbSession;
+using namespace zenta::test;
 namespace stav = zenta::store::stav;
 
 namespace {
 
-const QString kMainWindow = QStringLiteral("^ZENTA 2005 ZIVAZE$");
-const QString kMessageBox = QStringLiteral("^ZENTA 2005$");
 const QString kBusyWindow = QStringLiteral("^Pracujem$");
-constexpr int kWindowTimeoutMs = 20000;
 constexpr int kStoreTimeoutMs = 15000;
-
-// Every row of a table as python3-dbf reads it: objects keyed by upper-case
-// field name, texts without trailing blanks.
-const char *const kDbfReader = R"(
-import json, sys
-import dbf
-table = dbf.Table(sys.argv[1])
-table.open(dbf.READ_ONLY)
-rows = []
-for record in table:
-    row = {}
-    for name in table.field_names:
-        value = record[name]
-        row[name.upper()] = value.rstrip() if isinstance(value, str) else value
-    rows.append(row)
-table.close()
-print(json.dumps(rows))
-)";
-
-QString pythonDbfMissing() {
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import dbf")});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        return QStringLiteral(
-            "/usr/bin/python3 with the dbf module is missing (./test installs python3-dbf)");
-    return {};
-}
-
-QJsonArray readRows(const QString &path, QString *error) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kDbfReader), path});
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
-        python.exitCode() != 0) {
-        *error = QStringLiteral("python3-dbf could not read %1: %2")
-                     .arg(path, QString::fromUtf8(python.readAllStandardError()));
-        return {};
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(python.readAllStandardOutput());
-    if (!doc.isArray()) {
-        *error = QStringLiteral("python3-dbf printed no rows for %1").arg(path);
-        return {};
-    }
-    return doc.array();
-}
-
-// The program's tables as our own store reads them at this moment, to see
-// when the program has written something; the verdict is left to the
-// independent reader. A file caught half-written reads as nothing.
-QString storedText(const QString &root, TableId id, int row, int field) {
-    try {
-        zenta::store::Table table(QStringLiteral("probe"), zenta::store::schema(id).path, root);
-        table.open();
-        return table.textAt(row, field);
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
-int storedRowCount(const QString &root, TableId id) {
-    try {
-        zenta::store::Table table(QStringLiteral("probe"), zenta::store::schema(id).path, root);
-        table.open();
-        return table.recordCount();
-    } catch (const std::exception &) {
-        return -1;
-    }
-}
-
 bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!condition()) {
@@ -108,17 +36,6 @@ bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
     }
     return true;
 }
-
-// Ends a program still running when a check fails half-way.
-struct ProgramGuard {
-    std::unique_ptr<QProcess> process;
-    ~ProgramGuard() {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-};
 
 // A count typed into a field and confirmed with Enter; `warns` when the
 // program answers it with a message box.
@@ -178,15 +95,7 @@ class TestE2eRecord : public QObject {
 };
 
 void TestE2eRecord::initTestCase() {
-    if (XvfbSession::programPath().isEmpty() || XvfbSession::workdirToolPath().isEmpty()) {
-        m_skip = QStringLiteral("ZENTA_BIN and ZENTA_WORKDIR_BIN are not set (run through ctest)");
-        return;
-    }
-    m_skip = pythonDbfMissing();
-    if (!m_skip.isEmpty())
-        return;
-    m_x = std::make_unique<XvfbSession>();
-    m_skip = m_x->unavailable();
+    m_x = XvfbSession::startForTest(&m_skip, pythonDbfMissing);
 }
 
 void TestE2eRecord::cleanupTestCase() {

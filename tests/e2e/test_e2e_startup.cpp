@@ -1,89 +1,27 @@
 // The real program under a private X server, driven by the keyboard only,
 // with the tables read back by a dBase reader that is not ours.
 
+#include "support/independent_reader.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
 
-using zenta::test::XvfbSession;
+using namespace zenta::test;
 
 namespace {
-
-const QString kMainWindow = QStringLiteral("^ZENTA 2005 ZIVAZE$");
-const QString kMessageBox = QStringLiteral("^ZENTA 2005$");
-constexpr int kWindowTimeoutMs = 20000;
-
-// Reads every row of a table with python3-dbf: a list of objects keyed by
-// upper-case field name, texts without trailing blanks.
-const char *const kDbfReader = R"(
-import json, sys
-import dbf
-table = dbf.Table(sys.argv[1])
-table.open(dbf.READ_ONLY)
-rows = []
-for record in table:
-    row = {}
-    for name in table.field_names:
-        value = record[name]
-        row[name.upper()] = value.rstrip() if isinstance(value, str) else value
-    rows.append(row)
-table.close()
-print(json.dumps(rows))
-)";
-
-QString pythonDbfMissing() {
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import dbf")});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        return QStringLiteral(
-            "/usr/bin/python3 with the dbf module is missing (./test installs python3-dbf)");
-    return {};
-}
-
-// Rows of a table as the independent reader sees them; empty with `error`
-// set when it cannot read the file.
-QJsonArray readRows(const QString &path, QString *error) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kDbfReader), path});
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit ||
-        python.exitCode() != 0) {
-        *error = QStringLiteral("python3-dbf could not read %1: %2")
-                     .arg(path, QString::fromUtf8(python.readAllStandardError()));
-        return {};
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(python.readAllStandardOutput());
-    if (!doc.isArray()) {
-        *error = QStringLiteral("python3-dbf printed no rows for %1").arg(path);
-        return {};
-    }
-    return doc.array();
-}
 
 QByteArray fileBytes(const QString &path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Ends a program still running when a check fails half-way.
-struct ProgramGuard {
-    std::unique_ptr<QProcess> process;
-    ~ProgramGuard() {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-};
 
 } // namespace
 
@@ -103,15 +41,7 @@ class TestE2eStartup : public QObject {
 };
 
 void TestE2eStartup::initTestCase() {
-    if (XvfbSession::programPath().isEmpty() || XvfbSession::workdirToolPath().isEmpty()) {
-        m_skip = QStringLiteral("ZENTA_BIN and ZENTA_WORKDIR_BIN are not set (run through ctest)");
-        return;
-    }
-    m_skip = pythonDbfMissing();
-    if (!m_skip.isEmpty())
-        return;
-    m_x = std::make_unique<XvfbSession>();
-    m_skip = m_x->unavailable();
+    m_x = XvfbSession::startForTest(&m_skip, pythonDbfMissing);
 }
 
 void TestE2eStartup::cleanupTestCase() {

@@ -3,92 +3,22 @@
 // dBase reader that is not ours holds every count typed.
 
 #include "store/schema.h"
-#include "store/table.h"
+#include "support/independent_reader.h"
+#include "support/store_probe.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QtTest>
 
 #include <memory>
 
-using zenta::test::XvfbSession;
+using namespace zenta::test;
 
 namespace {
-
-const QString kMainWindow = QStringLiteral("^ZENTA 2005 ZIVAZE$");
-const QString kMessageBox = QStringLiteral("^ZENTA 2005$");
-constexpr int kWindowTimeoutMs = 20000;
-
-// Every row of a table as python3-dbf reads it: objects keyed by upper-case
-// field name, texts without trailing blanks.
-const char *const kDbfReader = R"(
-import json, sys
-import dbf
-table = dbf.Table(sys.argv[1])
-table.open(dbf.READ_ONLY)
-rows = []
-for record in table:
-    row = {}
-    for name in table.field_names:
-        value = record[name]
-        row[name.upper()] = value.rstrip() if isinstance(value, str) else value
-    rows.append(row)
-table.close()
-print(json.dumps(rows))
-)";
-
-QString pythonDbfMissing() {
-    QProcess probe;
-    probe.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QStringLiteral("import dbf")});
-    if (!probe.waitForFinished(30000) || probe.exitStatus() != QProcess::NormalExit || probe.exitCode() != 0)
-        return QStringLiteral("/usr/bin/python3 with the dbf module is missing (./test installs python3-dbf)");
-    return {};
-}
-
-QJsonArray readRows(const QString &path, QString *error) {
-    QProcess python;
-    python.start(QStringLiteral("/usr/bin/python3"), {QStringLiteral("-c"), QLatin1String(kDbfReader), path});
-    if (!python.waitForFinished(30000) || python.exitStatus() != QProcess::NormalExit || python.exitCode() != 0) {
-        *error = QStringLiteral("python3-dbf could not read %1: %2")
-                     .arg(path, QString::fromUtf8(python.readAllStandardError()));
-        return {};
-    }
-    const QJsonDocument doc = QJsonDocument::fromJson(python.readAllStandardOutput());
-    if (!doc.isArray()) {
-        *error = QStringLiteral("python3-dbf printed no rows for %1").arg(path);
-        return {};
-    }
-    return doc.array();
-}
-
-// Text of one field of one row as the program's own store reads the file
-// now; empty when the file cannot be read at this moment.
-QString storedText(const QString &root, zenta::store::TableId id, int row, int field) {
-    try {
-        zenta::store::Table table(QStringLiteral("probe"), zenta::store::schema(id).path, root);
-        table.open();
-        return table.textAt(row, field);
-    } catch (const std::exception &) {
-        return {};
-    }
-}
-
-// Ends a program still running when a check fails half-way.
-struct ProgramGuard {
-    std::unique_ptr<QProcess> process;
-    ~ProgramGuard() {
-        if (process && process->state() != QProcess::NotRunning) {
-            process->kill();
-            process->waitForFinished(5000);
-        }
-    }
-};
 
 struct Vote {
     int row;    // 0-based row of the vote table
@@ -122,15 +52,7 @@ private:
 };
 
 void TestE2eVotes::initTestCase() {
-    if (XvfbSession::programPath().isEmpty() || XvfbSession::workdirToolPath().isEmpty()) {
-        m_skip = QStringLiteral("ZENTA_BIN and ZENTA_WORKDIR_BIN are not set (run through ctest)");
-        return;
-    }
-    m_skip = pythonDbfMissing();
-    if (!m_skip.isEmpty())
-        return;
-    m_x = std::make_unique<XvfbSession>();
-    m_skip = m_x->unavailable();
+    m_x = XvfbSession::startForTest(&m_skip, pythonDbfMissing);
 }
 
 void TestE2eVotes::cleanupTestCase() { m_x.reset(); }

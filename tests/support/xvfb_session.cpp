@@ -37,6 +37,20 @@ XvfbSession::XvfbSession() {
                         .arg(base + kDisplayTries - 1);
 }
 
+std::unique_ptr<XvfbSession> XvfbSession::startForTest(QString *skip,
+                                                       const std::function<QString()> &prerequisite) {
+    if (programPath().isEmpty() || workdirToolPath().isEmpty()) {
+        *skip = QStringLiteral("ZENTA_BIN and ZENTA_WORKDIR_BIN are not set (run through ctest)");
+        return nullptr;
+    }
+    *skip = prerequisite ? prerequisite() : QString();
+    if (!skip->isEmpty())
+        return nullptr;
+    auto session = std::make_unique<XvfbSession>();
+    *skip = session->unavailable();
+    return session;
+}
+
 XvfbSession::~XvfbSession() {
     if (!m_server)
         return;
@@ -207,6 +221,13 @@ QString XvfbSession::layOutWorkdir(const QString &dir, const QString &codelists)
     if (tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0)
         return QStringLiteral("zenta-workdir failed: %1").arg(QString::fromUtf8(tool.readAllStandardError()));
     return {};
+}
+
+ProgramGuard::~ProgramGuard() {
+    if (process && process->state() != QProcess::NotRunning) {
+        process->kill();
+        process->waitForFinished(5000);
+    }
 }
 
 } // namespace zenta::test

@@ -4,9 +4,17 @@
 #include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace zenta::test {
+
+// Names of the program's windows, as patterns for visibleWindows() and
+// waitForWindow(): the main window and its message boxes.
+inline const QString kMainWindow = QStringLiteral("^ZENTA 2005 ZIVAZE$");
+inline const QString kMessageBox = QStringLiteral("^ZENTA 2005$");
+// How long a window may take to show on a loaded machine.
+inline constexpr int kWindowTimeoutMs = 20000;
 
 // A private X server (Xvfb) for driving the real program from outside, with
 // xdotool for the keyboard and for finding windows.
@@ -21,6 +29,13 @@ class XvfbSession {
     ~XvfbSession();
     XvfbSession(const XvfbSession &) = delete;
     XvfbSession &operator=(const XvfbSession &) = delete;
+
+    // The session of an end-to-end test. Null, with the reason to skip in
+    // `skip`, when the programs under test are not given or `prerequisite`
+    // (asked next) names what else is missing; otherwise the session, with
+    // `skip` set to unavailable().
+    static std::unique_ptr<XvfbSession> startForTest(QString *skip,
+                                                     const std::function<QString()> &prerequisite = {});
 
     // Empty when the session is usable; otherwise the reason it is not.
     const QString &unavailable() const { return m_unavailable; }
@@ -71,6 +86,12 @@ class XvfbSession {
     std::unique_ptr<QProcess> m_server;
     int m_display = -1;
     QString m_unavailable;
+};
+
+// Ends a program still running when a check fails half-way.
+struct ProgramGuard {
+    std::unique_ptr<QProcess> process;
+    ~ProgramGuard();
 };
 
 } // namespace zenta::test
