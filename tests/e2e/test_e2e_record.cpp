@@ -376,6 +376,13 @@ void TestE2eRecord::completeCheckWritesProtocol() {
     const QStringList names{"KC2", "KC3A", "KC3B", "KC3C", "KC3D", "KC3E", "KC3F", "KC3G", "KC3H", "KC4"};
     for (qsizetype i = 0; i < names.size(); ++i)
         QCOMPARE(row.value(names[i]).toString(), checkNumbers[i]);
+
+    // The count typed through the quick entry, read by the independent reader.
+    const QJsonArray votes = readRows(dir.filePath(QStringLiteral("data/sumtab01.dbf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(votes.size(), 40);
+    QCOMPARE(votes.at(cell->row).toObject().value(QStringLiteral("POCET_HL%1").arg((cell->field + 1) / 2)).toString(),
+             quickEntry.votes.text);
 }
 
 QTEST_GUILESS_MAIN(TestE2eRecord)
