@@ -15,6 +15,7 @@
 #include "app/part1_panel.h"
 #include "app/record_handlers.h"
 #include "app/vote_check_handlers.h"
+#include "app/vote_grid_handlers.h"
 #include "common/guard.h"
 #include "common/stamp.h"
 #include "common/ui_service.h"
@@ -26,6 +27,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -223,6 +225,24 @@ bool FormT10::eventFilter(QObject *watched, QEvent *event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
+}
+
+void FormT10::closeEvent(QCloseEvent *event) {
+    // Closing needs no question, but what was typed into the field or the
+    // cell that has the focus is kept like everything typed before it.
+    if (m_startupOk) {
+        runAction(m_ui, [this] {
+            QWidget *focus = QApplication::focusWidget();
+            for (TAlignEdit *count :
+                 {m_part2->MaskEdit4, m_part2->MaskEdit5, m_part2->MaskEdit6, m_part2->MaskEdit7, m_part2->MaskEdit8})
+                if (focus == count)
+                    m_ballots->normalizeCountField(count);
+            for (VoteGridHandlers *grid : {m_gridIIIA, m_gridIIIB, m_gridIV})
+                if (grid)
+                    grid->commitEditor();
+        });
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void FormT10::runQueued(std::function<void()> action) {

@@ -68,6 +68,9 @@ public:
     // added; the request moves on as Enter on the last row does.
     void TableBeforeInsert(store::Table &table);
     static void TableAfterInsert(store::Table &table);
+    // Writes what was typed into the open cell editor, if anything; false
+    // when the write was refused.
+    bool commitEditor();
 
 signals:
     // The focus entered the grid's page (TabSheet7Enter hides the quick
@@ -109,7 +112,6 @@ private:
     void editorCreated(QLineEdit *editor, const QModelIndex &index);
     // Writes the editor's text through the table when it was changed.
     bool writeCell(QLineEdit *editor, const QModelIndex &index);
-    bool commitEditor();
     bool focusInGrid() const;
     void ensureEditor();
     void scheduleEnsureEditor();

@@ -54,6 +54,7 @@ private slots:
     void countsWithFindingsInOneBox();
     void protocolModeWritesOneLinePerFinding();
     void pastedTextEndsWithConversionError();
+    void closingKeepsWhatIsBeingTyped();
     void countNormalisedOnExit_data();
     void countNormalisedOnExit();
 };
@@ -257,6 +258,32 @@ void KeyboardEntryTest::pastedTextEndsWithConversionError() {
     p->Button8->click();
     QCOMPARE(w.ui.texts(), QStringList{"'7x' is not a valid integer value"});
     QCOMPARE(w.fileRow(TableId::Stav), before);
+}
+
+void KeyboardEntryTest::closingKeepsWhatIsBeingTyped() {
+    WindowFixture w;
+    w.identify();
+    // A count typed and the window closed while the focus is still in it.
+    TAlignEdit *issued = w.form->part2()->MaskEdit5;
+    w.focus(issued);
+    typeInto(issued, "077");
+    w.form->close();
+    QCOMPARE(w.fileRow(TableId::Stav)[store::stav::VYD_OBAL], QStringLiteral("77"));
+
+    // A vote typed into the open cell of a grid, and the window closed.
+    w.restart();
+    w.identify();
+    QTest::keyClick(w.form->part2()->MaskEdit4, Qt::Key_Down);  // walk on to the button of page III.A
+    w.focus(w.form->part2()->Button9);
+    QTest::keyClick(w.form->part2()->Button9, Qt::Key_Space);
+    WindowFixture::settle();
+    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIA));
+    QTest::keyClicks(QApplication::focusWidget(), "12");
+    w.ui.clear();
+    w.form->close();
+    QCOMPARE(w.fileRow(TableId::VotesA, 0)[1], QStringLiteral("12"));
+    w.restart();
+    QCOMPARE(w.form->part2()->MaskEdit5->text(), QStringLiteral("77"));
 }
 
 void KeyboardEntryTest::countNormalisedOnExit_data() {
