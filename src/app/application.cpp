@@ -71,6 +71,9 @@ int runApplication(int argc, char **argv) {
     BusyWindow busy;
     form.setBusyWindow(&busy);
     form.show();
+    // The typist starts at once: the window takes the keyboard when shown.
+    form.raise();
+    form.activateWindow();
     return QApplication::exec();
 }
 
