@@ -39,15 +39,19 @@ public:
     }
 };
 
-void installSlovakTranslations(QApplication &app) {
+} // namespace
+
+bool installSlovakTranslations(QApplication &app) {
     QLocale::setDefault(QLocale(QLocale::Slovak, QLocale::Slovakia));
     auto *qt = new QTranslator(&app);
-    if (qt->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qt);
+    if (!qt->load(QLocale(QLocale::Slovak), QStringLiteral("qtbase"), QStringLiteral("_"),
+                  QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete qt;
+        return false;
+    }
+    QApplication::installTranslator(qt);
+    return true;
 }
-
-} // namespace
 
 int runApplication(int argc, char **argv) {
     GuardedApplication app(argc, argv);

@@ -6,6 +6,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QPushButton>
 #include <QTimer>
 
 namespace zenta {
@@ -49,11 +50,17 @@ void QtUiService::information(const QString &text) {
 
 void QtUiService::error(const QString &text) { showBox(m_parent, QMessageBox::Critical, text); }
 
+std::unique_ptr<QMessageBox> createYesNoBox(QWidget *parent, const QString &text) {
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Warning, QApplication::applicationName(),
+                                             displayText(text), QMessageBox::Yes | QMessageBox::No, parent);
+    box->setObjectName(QStringLiteral("ZentaMessageBox"));
+    box->button(QMessageBox::Yes)->setText(QStringLiteral("&Áno"));
+    box->button(QMessageBox::No)->setText(QStringLiteral("&Nie"));
+    return box;
+}
+
 bool QtUiService::warningYesNo(const QString &text) {
-    QMessageBox box(QMessageBox::Warning, QApplication::applicationName(), displayText(text),
-                    QMessageBox::Yes | QMessageBox::No, m_parent);
-    box.setObjectName(QStringLiteral("ZentaMessageBox"));
-    return box.exec() == QMessageBox::Yes;
+    return createYesNoBox(m_parent, text)->exec() == QMessageBox::Yes;
 }
 
 void QtUiService::message(const QString &text) { showBox(m_parent, QMessageBox::NoIcon, text); }

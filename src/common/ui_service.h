@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QMessageBox;
 class QWidget;
 
 namespace zenta {
@@ -63,6 +65,9 @@ public:
 private:
     QWidget *m_parent;
 };
+
+// The warning box with "Áno" and "Nie" (Qt's own Slovak texts lack them).
+std::unique_ptr<QMessageBox> createYesNoBox(QWidget *parent, const QString &text);
 
 // Texts in the program use "\r" as the line break of a message; shown as a
 // real line break.
