@@ -23,10 +23,9 @@ void BallotHandlers::normalizeCountField(TAlignEdit *field) {
     field->setText(entry::normalizeCount(field->text()));
     // A count is kept as soon as it is left, not only when the Part II check
     // next runs: a typed figure must survive a crash or a closed window.
-    const TAlignEdit *counts[] = {m_part2->MaskEdit4, m_part2->MaskEdit5, m_part2->MaskEdit6, m_part2->MaskEdit7,
-                                  m_part2->MaskEdit8};
-    for (int i = 0; i < 5; ++i)
-        if (counts[i] == field)
+    const auto counts = m_part2->counts();
+    for (int i = 0; i < int(counts.size()); ++i)
+        if (counts[size_t(i)] == field)
             store::updateRow(m_state, {{store::stav::POC_OPR_OS + i, field->text()}});
 }
 

@@ -28,6 +28,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QMouseEvent>
 #include <QDateTime>
 #include <QLabel>
 #include <QPushButton>
@@ -218,11 +219,9 @@ bool FormT10::eventFilter(QObject *watched, QEvent *event) {
     // A click on a tab: the focus leaves the old page for the page control
     // first, as with the next-part buttons.
     if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
-        QWidget *focus = QApplication::focusWidget();
-        if (focus && FocusTracker::inside(focus, PageControl1->currentWidget())) {
-            PageControl1->setFocus(Qt::MouseFocusReason);
-            m_focusParked = true;
-        }
+        const int tab = PageControl1->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
+        if (tab >= 0 && tab != PageControl1->currentIndex())
+            m_focusParked = parkFocusForPageChange(Qt::MouseFocusReason);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -233,8 +232,7 @@ void FormT10::closeEvent(QCloseEvent *event) {
     if (m_startupOk) {
         runAction(m_ui, [this] {
             QWidget *focus = QApplication::focusWidget();
-            for (TAlignEdit *count :
-                 {m_part2->MaskEdit4, m_part2->MaskEdit5, m_part2->MaskEdit6, m_part2->MaskEdit7, m_part2->MaskEdit8})
+            for (TAlignEdit *count : m_part2->counts())
                 if (focus == count)
                     m_ballots->normalizeCountField(count);
             for (VoteGridHandlers *grid : {m_gridIIIA, m_gridIIIB, m_gridIV})
@@ -255,8 +253,9 @@ void FormT10::runQueued(std::function<void()> action) {
 void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     if (from == m_part1->MaskEdit3)
         runQueued([this] { m_identification->MaskEdit3Exit(); });
-    for (TAlignEdit *count : {m_part2->MaskEdit4, m_part2->MaskEdit5, m_part2->MaskEdit6, m_part2->MaskEdit7})
-        if (from == count)
+    // Each count is normalised on exit; leaving the last also runs the check.
+    for (TAlignEdit *count : m_part2->counts())
+        if (from == count && count != m_part2->MaskEdit8)
             runQueued([this, count] { m_ballots->normalizeCountField(count); });
     if (from == m_part2->MaskEdit8)
         runQueued([this] { m_ballots->MaskEdit8Exit(); });
@@ -359,19 +358,26 @@ void FormT10::setBusyWindow(BusyWindow *busy) {
     }
 }
 
-void FormT10::setActivePage(int index) {
-    QWidget *focus = QApplication::focusWidget();
-    const bool focusOnOldPage = focus && FocusTracker::inside(focus, PageControl1->currentWidget());
-    // Park the focus on the page control while the old page goes, so that it
+bool FormT10::parkFocusForPageChange(Qt::FocusReason reason) {
+    // The focus waits on the page control while the old page goes, so that it
     // never passes through another box (whose exit would run its check).
-    if (focusOnOldPage)
-        PageControl1->setFocus(Qt::OtherFocusReason);
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || !FocusTracker::inside(focus, PageControl1->currentWidget()))
+        return false;
+    PageControl1->setFocus(reason);
+    return true;
+}
+
+void FormT10::setActivePage(int index) {
+    if (index == PageControl1->currentIndex())
+        return;
+    const bool parked = parkFocusForPageChange(Qt::OtherFocusReason);
     m_settingPage = true;
     PageControl1->setCurrentIndex(index);
     m_settingPage = false;
     // The focus follows into the new page, as the typist expects, instead of
     // wandering to whatever control comes next in the window.
-    if (focusOnOldPage && index != PageControl1->indexOf(focus))
+    if (parked)
         focusFirstIn(PageControl1->widget(index));
 }
 
@@ -383,11 +389,7 @@ void FormT10::stepPage(int step) {
         if (PageControl1->isTabVisible(index) && PageControl1->isTabEnabled(index))
             break;
     }
-    QWidget *focus = QApplication::focusWidget();
-    if (focus && FocusTracker::inside(focus, PageControl1->currentWidget())) {
-        PageControl1->setFocus(Qt::ShortcutFocusReason);
-        m_focusParked = true;
-    }
+    m_focusParked = parkFocusForPageChange(Qt::ShortcutFocusReason);
     // A selection by the user: the page rules run.
     PageControl1->setCurrentIndex(index);
 }

@@ -3,6 +3,7 @@
 #include "widgets/align_edit.h"
 
 #include <QWidget>
+#include <array>
 
 class QGroupBox;
 class QLabel;
@@ -25,6 +26,8 @@ public:
     TAlignEdit *MaskEdit6;  // envelopes handed in
     TAlignEdit *MaskEdit7;  // valid ballots, council
     TAlignEdit *MaskEdit8;  // valid ballots, chairman
+    // The five counts in their order (and the order of their state-table fields).
+    std::array<TAlignEdit *, 5> counts() const { return {MaskEdit4, MaskEdit5, MaskEdit6, MaskEdit7, MaskEdit8}; }
     QLabel *kc2Label;
     TAlignEdit *Edit10;     // check number 2
     QPushButton *Button8;

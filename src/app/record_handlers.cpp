@@ -104,8 +104,9 @@ void RecordHandlers::resetValues() {
     p1->MaskEdit3->setText(QStringLiteral("000"));
     p1->Label6->setText(QStringLiteral("-- OBEC --"));
     const QString zero = QStringLiteral("0");
-    for (QLineEdit *field : {p2->MaskEdit4, p2->MaskEdit5, p2->MaskEdit6, p2->MaskEdit7, p2->MaskEdit8, p2->Edit10})
-        field->setText(zero);
+    for (TAlignEdit *count : p2->counts())
+        count->setText(zero);
+    p2->Edit10->setText(zero);
     for (CouncilVotesPage *page : {m_form->pageIIIA(), m_form->pageIIIB()})
         for (TAlignEdit *kc : page->kc)
             kc->setText(zero);
