@@ -168,10 +168,17 @@ void Renderer::paintItem(QPainter &painter, const BoundItem &bound, QPointF offs
     const QRectF box = scale.rect(item.box.translated(offset));
     if (text.isEmpty()) {
         if (item.ruledBlank) {
+            // Left blank to be written by hand: a dotted rule under each line.
             QPen p = pen(0.2);
             p.setStyle(Qt::DotLine);
             painter.setPen(p);
-            painter.drawLine(box.bottomLeft(), box.bottomRight());
+            const double step = scale.y * 6;
+            if (item.wrap && box.height() >= 2 * step) {
+                for (double y = box.top() + step; y <= box.bottom() + 0.5; y += step)
+                    painter.drawLine(QPointF(box.left(), y), QPointF(box.right(), y));
+            } else {
+                painter.drawLine(box.bottomLeft(), box.bottomRight());
+            }
         }
         return;
     }

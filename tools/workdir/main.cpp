@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "exchange/workdir_layout.h"
+#include "report_projects.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -92,6 +93,7 @@ int main(int argc, char *argv[]) {
     try {
         const zenta::exchange::WorkdirSummary summary =
             zenta::exchange::layOutWorkdir(dir, codelists, parser.isSet(forceOption));
+        deliverReportProjects(dir);
         printLine(stdout, QStringLiteral("Pracovný adresár %1 je pripravený: %2 krajov, %3 obvodov, %4 obcí "
                                          "z číselníkov v %5.")
                               .arg(QDir::toNativeSeparators(QDir(dir).absolutePath()))
