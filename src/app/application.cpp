@@ -66,7 +66,8 @@ int runApplication(int argc, char **argv) {
     ui.setParentWidget(&form);
     if (!form.startupSucceeded())
         return 1;
-    PrintTables printTables(form.tableRoot());
+    PrintTables printTables(form.table(store::TableId::PrintA), form.table(store::TableId::PrintB),
+                            form.table(store::TableId::PrintIV));
     try {
         printTables.open();
     } catch (const ActionError &e) {

@@ -147,6 +147,7 @@ void FormT10::connectHandlers() {
     buildVoteGrids();
     buildHeader();
     m_records = new RecordHandlers(m_ui, this);
+    buildPrinting();
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);

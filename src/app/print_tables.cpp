@@ -4,11 +4,8 @@
 
 namespace zenta {
 
-PrintTables::PrintTables(const QString &root, QObject *parent)
-    : QObject(parent),
-      TIIIA(QStringLiteral("TIIIA"), store::schema(store::TableId::PrintA).path, root),
-      TIIIB(QStringLiteral("TIIIB"), store::schema(store::TableId::PrintB).path, root),
-      TIV(QStringLiteral("TIV"), store::schema(store::TableId::PrintIV).path, root) {
+PrintTables::PrintTables(store::Table &a, store::Table &b, store::Table &iv, QObject *parent)
+    : QObject(parent), TIIIA(a), TIIIB(b), TIV(iv) {
     setObjectName(QStringLiteral("DataModule1"));
 }
 

@@ -12,12 +12,14 @@ namespace zenta {
 class PrintTables : public QObject {
     Q_OBJECT
 public:
-    explicit PrintTables(const QString &root, QObject *parent = nullptr);
+    // The tables are the main window's, so that the print and the holder
+    // share one copy of each.
+    PrintTables(store::Table &a, store::Table &b, store::Table &iv, QObject *parent = nullptr);
     void open();
 
-    store::Table TIIIA;
-    store::Table TIIIB;
-    store::Table TIV;
+    store::Table &TIIIA;
+    store::Table &TIIIB;
+    store::Table &TIV;
 };
 
 } // namespace zenta

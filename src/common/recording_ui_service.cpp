@@ -39,6 +39,16 @@ bool RecordingUiService::startProgram(const QString &program, const QStringList 
     return programsStart;
 }
 
+std::optional<ReportOutputOptions> RecordingUiService::reportOutput(const QStringList &, const QString &) {
+    ++outputRequests;
+    events << QStringLiteral("output options");
+    if (outputAnswers.empty())
+        return std::nullopt;
+    ReportOutputOptions answer = outputAnswers.front();
+    outputAnswers.pop_front();
+    return answer;
+}
+
 QStringList RecordingUiService::texts() const {
     QStringList out;
     for (const auto &m : messages)
@@ -53,6 +63,7 @@ void RecordingUiService::clear() {
     pauses.clear();
     programs.clear();
     fileRequests.clear();
+    outputRequests = 0;
 }
 
 } // namespace zenta

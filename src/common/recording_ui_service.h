@@ -27,6 +27,9 @@ public:
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory) override;
 
+    std::optional<ReportOutputOptions> reportOutput(const QStringList &printers,
+                                                    const QString &defaultPrinter) override;
+
     QStringList texts() const;
     void clear();
 
@@ -39,6 +42,9 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<QStringList> programs;      // program followed by its arguments
     bool programsStart = true;
+    // Answers of the output-options dialog; empty: cancels.
+    std::deque<ReportOutputOptions> outputAnswers;
+    int outputRequests = 0;
 
 private:
     void record(MessageKind kind, const QString &text);

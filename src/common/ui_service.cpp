@@ -1,5 +1,7 @@
 #include "common/ui_service.h"
 
+#include "common/output_options_dialog.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QEventLoop>
@@ -85,6 +87,14 @@ void QtUiService::pause(int milliseconds) {
 bool QtUiService::startProgram(const QString &program, const QStringList &arguments,
                                const QString &workingDirectory) {
     return QProcess::startDetached(program, arguments, workingDirectory);
+}
+
+std::optional<ReportOutputOptions> QtUiService::reportOutput(const QStringList &printers,
+                                                             const QString &defaultPrinter) {
+    OutputOptionsDialog dialog(printers, defaultPrinter, m_parent);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.options();
 }
 
 } // namespace zenta

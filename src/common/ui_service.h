@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 class QMessageBox;
 class QWidget;
@@ -16,6 +17,17 @@ struct FileDialogRequest {
     QString initialFolder;  // relative to the working directory
     QString fileName;       // offered file name
     QStringList filters;    // "Exporty (*.txt)", ...
+};
+
+// What the output-options dialog of a report returns.
+enum class ReportDestination { Preview, Printer, File };
+enum class ReportDuplex { None, LongSide, ShortSide };
+struct ReportOutputOptions {
+    ReportDestination destination = ReportDestination::Preview;
+    QString printer;  // a name from the printer list; empty for the default printer
+    int copies = 1;
+    bool collate = true;
+    ReportDuplex duplex = ReportDuplex::None;
 };
 
 // The one door to everything that talks to the user outside the main window
@@ -43,6 +55,10 @@ public:
     // Starts a program detached, without a shell; false if it could not start.
     virtual bool startProgram(const QString &program, const QStringList &arguments,
                               const QString &workingDirectory) = 0;
+    // The output options of a report ("Output Options"), preview preselected;
+    // empty: the user cancelled. `printers` as Qt lists them.
+    virtual std::optional<ReportOutputOptions> reportOutput(const QStringList &printers,
+                                                           const QString &defaultPrinter) = 0;
 };
 
 // The message boxes of the real program.
@@ -61,6 +77,8 @@ public:
     void pause(int milliseconds) override;
     bool startProgram(const QString &program, const QStringList &arguments,
                       const QString &workingDirectory) override;
+    std::optional<ReportOutputOptions> reportOutput(const QStringList &printers,
+                                                    const QString &defaultPrinter) override;
 
 private:
     QWidget *m_parent;

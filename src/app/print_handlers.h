@@ -1,0 +1,70 @@
+#pragma once
+
+#include "report/project.h"
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <optional>
+
+class QCheckBox;
+class QPushButton;
+class QWidget;
+
+namespace zenta {
+
+class UiService;
+namespace store {
+class Table;
+}
+
+// The two print buttons of the page "Tlačené výstupy / EXPORT súborov":
+// the record of the count and the error protocol, each after a complete
+// check and with the header stamped.
+class PrintHandlers : public QObject {
+    Q_OBJECT
+public:
+    struct Controls {
+        QPushButton *Button4;  // "Zápisnica"
+        QPushButton *Button3;  // "Chybový protokol"
+        QCheckBox *cast6;      // "Tlačiť časť VI."
+        QWidget *window;       // owner of the dialogs and the preview
+    };
+    struct Tables {
+        store::Table &votesA;     // Table6
+        store::Table &votesB;     // Table7
+        store::Table &votesIV;    // Table8
+        store::Table &printA;     // TIIIA
+        store::Table &printB;     // TIIIB
+        store::Table &printIV;    // TIV
+        store::Table &state;      // stav
+        store::Table &header;     // table_zapisnica
+        store::Table &protocol;   // tableChybProtokol
+    };
+    // The busy window ("on", "off") and the click of the complete check,
+    // whose errors pass on to the print.
+    struct Actions {
+        std::function<void(const QString &)> pracujem_1;
+        std::function<void()> completeCheck;
+    };
+
+    PrintHandlers(UiService &ui, Controls controls, Tables tables, Actions actions, QString root,
+                  QObject *parent = nullptr);
+
+    void Button4Click();
+    void Button3Click();
+    void aktualizuj_tlac();
+
+private:
+    void stamp();
+    void execute(const report::Project &project, const QString &pdfName);
+
+    UiService &m_ui;
+    Controls m_c;
+    Tables m_t;
+    Actions m_actions;
+    QString m_root;
+    std::optional<report::Project> m_recordProject;  // Rep_zapisnica
+};
+
+} // namespace zenta
