@@ -260,8 +260,8 @@ private:
             haveBand = true;
             allow({u"height"});
             region.bandHeight = number(u"height");
-            if (region.bandHeight <= 0 || region.bandHeight > region.box.height())
-                fail(QStringLiteral("výška pásu musí byť kladná a nie väčšia ako výška oblasti"));
+            if (region.bandHeight < 1 || region.bandHeight > region.box.height())
+                fail(QStringLiteral("výška pásu musí byť aspoň 1 mm a nie väčšia ako výška oblasti"));
             while (nextStart()) {
                 Item item;
                 if (!readItem(item))

@@ -205,7 +205,10 @@ void ReportEngineTest::brokenProjects_data() {
                                    << QStringLiteral("na riadku 3: „a“ v atribúte „y1“ nie je rozmer v milimetroch.");
     QTest::newRow("band taller than region")
         << page.arg(QStringLiteral("<region x=\"1\" y=\"1\" w=\"100\" h=\"5\" connection=\"RepDataConnection6\"><band height=\"15\"/></region>"))
-        << QStringLiteral("výška pásu musí byť kladná a nie väčšia ako výška oblasti.");
+        << QStringLiteral("výška pásu musí byť aspoň 1 mm a nie väčšia ako výška oblasti.");
+    QTest::newRow("band too thin")
+        << page.arg(QStringLiteral("<region x=\"1\" y=\"1\" w=\"100\" h=\"500\" connection=\"RepDataConnection6\"><band height=\"1e-300\"/></region>"))
+        << QStringLiteral("výška pásu musí byť aspoň 1 mm a nie väčšia ako výška oblasti.");
     QTest::newRow("empty file") << QString() << QStringLiteral("projekt je prázdny.");
     QTest::newRow("no page") << QStringLiteral("<report/>") << QStringLiteral("projekt nemá žiadnu stranu.");
     QTest::newRow("truncated") << QStringLiteral("<report>\n<page>\n<text x=\"1\" y=\"1\" w=\"10\" h=\"5\">a")
