@@ -66,10 +66,17 @@ void setUpPrinter(QPrinter &printer, const ReportOutputOptions &options) {
 }
 
 void toPrinter(QWidget *parent, const report::Renderer &renderer, const ReportOutputOptions &options) {
+    // Qt falls back to another printer or to a PDF nobody asked for when a
+    // name is unknown: a print must go where the user chose or not at all.
+    if (!options.printer.isEmpty() && !QPrinterInfo::availablePrinterNames().contains(options.printer))
+        throw report::ReportError(QStringLiteral("Tlačiareň %1 nie je dostupná.").arg(options.printer));
     QPrinter printer(QPrinter::HighResolution);
     setUpPrinter(printer, options);
-    if (!printer.isValid())
-        throw report::ReportError(QStringLiteral("Tlačiareň %1 nie je dostupná.").arg(options.printer));
+    if (!printer.isValid() || printer.printerName().isEmpty() ||
+        printer.outputFormat() != QPrinter::NativeFormat)
+        throw report::ReportError(options.printer.isEmpty()
+                                      ? QStringLiteral("V systéme nie je nastavená žiadna tlačiareň.")
+                                      : QStringLiteral("Tlačiareň %1 nie je dostupná.").arg(options.printer));
     renderer.setUpDevice(printer);
     StatusWindow status(parent, settings::kPrintingPage);
     renderer.render(printer, [&status](int page) { status.page(page); });

@@ -92,6 +92,7 @@ private slots:
     void errorProtocolToPdf();
     void cancelledOutputOptionsWriteNothing();
     void previewOpensMaximisedModalAtThreeQuarters();
+    void unknownPrinterIsReported();
 };
 
 void PrintingTest::recordToPdf() {
@@ -295,6 +296,17 @@ void PrintingTest::previewOpensMaximisedModalAtThreeQuarters() {
     QCOMPARE(zoom, 0.75);
     QCOMPARE(pages, 5);
     QCOMPARE(f.ui.texts(), QStringList());
+}
+
+void PrintingTest::unknownPrinterIsReported() {
+    Fixture f;
+    ReportOutputOptions options;
+    options.destination = ReportDestination::Printer;
+    options.printer = QStringLiteral("Neexistujúca tlačiareň");
+    f.ui.outputAnswers.push_back(options);
+    f.press(f.form->output()->Button3);
+    QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("Tlačiareň Neexistujúca tlačiareň nie je dostupná.")});
+    QVERIFY(f.form->isEnabled());
 }
 
 QTEST_MAIN(PrintingTest)
