@@ -14,6 +14,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QPushButton>
@@ -93,6 +94,7 @@ private slots:
     void cancelledOutputOptionsWriteNothing();
     void previewOpensMaximisedModalAtThreeQuarters();
     void unknownPrinterIsReported();
+    void statusWindowCountsThePages();
 };
 
 void PrintingTest::recordToPdf() {
@@ -307,6 +309,33 @@ void PrintingTest::unknownPrinterIsReported() {
     f.press(f.form->output()->Button3);
     QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("Tlačiareň Neexistujúca tlačiareň nie je dostupná.")});
     QVERIFY(f.form->isEnabled());
+}
+
+void PrintingTest::statusWindowCountsThePages() {
+    Fixture f;
+    f.form->output()->cast6->setChecked(true);
+    f.answerFile(f.pdf(QStringLiteral("z.pdf")));
+    QStringList seen;
+    QString title;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            if (w->objectName() != u"ReportStatus" || !w->isVisible())
+                continue;
+            title = w->windowTitle();
+            const QString text = w->findChild<QLabel *>(QStringLiteral("ReportStatusText"))->text();
+            if (seen.isEmpty() || seen.last() != text)
+                seen << text;
+        }
+    });
+    poll.start(0);
+    f.press(f.form->output()->Button4);
+    poll.stop();
+    QCOMPARE(title, QStringLiteral("Report Status"));
+    QCOMPARE(seen, (QStringList{QStringLiteral("Generating page 1"), QStringLiteral("Generating page 2"),
+                                QStringLiteral("Generating page 3"), QStringLiteral("Generating page 4"),
+                                QStringLiteral("Generating page 5")}));
+    QCOMPARE(pdfPageCount(f.pdf(QStringLiteral("z.pdf"))), 5);
 }
 
 QTEST_MAIN(PrintingTest)
