@@ -95,7 +95,8 @@ void toPreview(QWidget *parent, const report::Renderer &renderer, const ReportOu
         // Never let an engine error cross the preview's event handling.
         try {
             renderer.setUpDevice(*target);
-            renderer.render(*target);
+            StatusWindow status(&preview, settings::kGeneratingPage);
+            renderer.render(*target, [&status](int page) { status.page(page); });
         } catch (const report::ReportError &e) {
             failure = e.message();
         }
