@@ -65,11 +65,20 @@ StagedFolder::StagedFolder(const QString &parent, const QString &target)
             makeFolder(*it);
             m_createdParents.push_back(*it);
         }
-        // New folders left by a run that was cut off are stale.
+        // New folders left by a run that was cut off are stale. An old
+        // folder set aside by the two-rename way is the user's data: it goes
+        // back into place if the target is missing, and is never deleted.
         const QString prefix = stagingPrefix(m_target);
         for (const QString &stale :
-             QDir(m_parent).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot))
-            QDir(QDir(m_parent).filePath(stale)).removeRecursively();
+             QDir(m_parent).entryList({prefix + u'*'}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            const QString path = QDir(m_parent).filePath(stale);
+            if (stale.endsWith(QStringLiteral("-stary"))) {
+                if (!QFileInfo::exists(m_target))
+                    ::rename(native(path).constData(), native(m_target).constData());
+                continue;
+            }
+            QDir(path).removeRecursively();
+        }
 
         QByteArray pattern = native(QDir(m_parent).filePath(prefix + QStringLiteral("XXXXXX")));
         const int injected = injectedFault(Operation::Create, QString::fromLocal8Bit(pattern));
