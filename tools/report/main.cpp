@@ -68,6 +68,14 @@ int run(const QStringList &arguments) {
         printLine(stderr, store::kTablesMissingMessage);
         return 1;
     }
+    // Damaged, foreign or read-only tables are refused as the program
+    // refuses them, before anything is written.
+    const QStringList refused = store::checkTables(root);
+    if (!refused.isEmpty()) {
+        for (const QString &message : refused)
+            printLine(stderr, message);
+        return 1;
+    }
 
     store::TableSet tables(root);
     for (int id = 0; id <= int(TableId::PrintIV); ++id)
