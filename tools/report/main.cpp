@@ -103,6 +103,12 @@ int run(const QStringList &arguments) {
 } // namespace
 
 int main(int argc, char *argv[]) {
+    // Standard error carries the tool's Slovak messages; Qt's notes about
+    // its environment (no runtime folder, no display) are not for its users.
+    qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &message) {
+        if (type == QtCriticalMsg || type == QtFatalMsg)
+            printLine(stderr, message);
+    });
     // Headless: no display is needed to lay out and write a PDF.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
