@@ -33,7 +33,8 @@ class TestE2eStartup : public QObject {
     void cleanupTestCase();
     void identificationSurvivesKill_data();
     void identificationSurvivesKill();
-    void missingTableEndsProgram();
+    void brokenTableEndsProgram_data();
+    void brokenTableEndsProgram();
 
   private:
     std::unique_ptr<XvfbSession> m_x;
@@ -98,12 +99,10 @@ void TestE2eStartup::identificationSurvivesKill() {
     QVERIFY2(!window.isEmpty(), "no visible main window");
     QCOMPARE(m_x->windowName(window), QStringLiteral("ZENTA 2005 ZIVAZE"));
 
-    // The area field has the focus at start. The fields start with "0":
-    // select their text and type over it, then move on to the next field.
-    const QStringList selectAll{QStringLiteral("Home"), QStringLiteral("shift+End")};
+    // The area field has the focus at start. The fields start with "0",
+    // which what is typed replaces; then on to the next field.
     const QString texts[] = {area, municipality, district};
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(m_x->key(window, selectAll));
         QVERIFY(m_x->type(window, texts[i]));
         QVERIFY(m_x->key(window, i < 2 ? QStringList{nextField} : leaveBox));
     }
@@ -131,22 +130,40 @@ void TestE2eStartup::identificationSurvivesKill() {
     QCOMPARE(row.value(QStringLiteral("POC_OPR_OS")).toString(), QStringLiteral("0"));
 }
 
-void TestE2eStartup::missingTableEndsProgram() {
+void TestE2eStartup::brokenTableEndsProgram_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<bool>("missing");  // removed; otherwise cut short
+    QTest::addColumn<int>("boxes");
+    // The table's own message, then the closing one.
+    QTest::newRow("missing working table") << "data/sumtab02.dbf" << true << 2;
+    // The store's message naming the file, and nothing about missing tables.
+    QTest::newRow("damaged working table") << "data/sumtab01.dbf" << false << 1;
+}
+
+void TestE2eStartup::brokenTableEndsProgram() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    QFETCH(QString, file);
+    QFETCH(bool, missing);
+    QFETCH(int, boxes);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString laidOut = XvfbSession::layOutWorkdir(dir.path());
     QVERIFY2(laidOut.isEmpty(), qPrintable(laidOut));
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("data/sumtab02.dbf"))));
+    if (missing) {
+        QVERIFY(QFile::remove(dir.filePath(file)));
+    } else {
+        QFile f(dir.filePath(file));
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() - 200));  // its rows now run beyond the end
+    }
 
     ProgramGuard program{m_x->startProgram(dir.path())};
     QVERIFY2(program.process, "the program did not start");
 
-    // The table's own message, then the closing one; each is confirmed
-    // with Return, and the main window never shows.
-    for (int box = 1; box <= 2; ++box) {
+    // Each box is confirmed with Return, and the main window never shows.
+    for (int box = 1; box <= boxes; ++box) {
         const QString window = m_x->waitForWindow(kMessageBox, kWindowTimeoutMs);
         QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("message box %1 did not show").arg(box)));
         QVERIFY2(m_x->visibleWindows(kMainWindow).isEmpty(), "the main window showed");
@@ -155,8 +172,8 @@ void TestE2eStartup::missingTableEndsProgram() {
                  qPrintable(QStringLiteral("message box %1 stayed after Return").arg(box)));
     }
 
-    // A third box would keep the program waiting here.
-    QVERIFY2(program.process->waitForFinished(15000), "the program did not end after the second message");
+    // A further box would keep the program waiting here.
+    QVERIFY2(program.process->waitForFinished(15000), "the program did not end after its messages");
     QCOMPARE(program.process->exitStatus(), QProcess::NormalExit);
     QVERIFY(m_x->visibleWindows(kMessageBox).isEmpty());
 }
