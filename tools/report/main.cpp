@@ -3,7 +3,7 @@
 
 #include "common/errors.h"
 #include "common/stamp.h"
-// complete check: see below
+#include "complete_check.h"
 #include "record/print_preparation.h"
 #include "report/builtin.h"
 #include "report/renderer.h"
@@ -81,7 +81,7 @@ int run(const QStringList &arguments) {
     for (int id = 0; id <= int(TableId::PrintIV); ++id)
         tables[TableId(id)].open();
 
-    // COMPLETE CHECK PENDING
+    completeCheckOnTables(tables, [](const QString &text) { printLine(stdout, QString(text).replace(u'\r', u' ')); });
     if (!projectFile.isEmpty())
         record::refreshPrintTables(tables[TableId::VotesA], tables[TableId::VotesB], tables[TableId::VotesIV],
                                    tables[TableId::PrintA], tables[TableId::PrintB], tables[TableId::PrintIV]);
