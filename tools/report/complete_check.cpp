@@ -30,8 +30,6 @@ void completeCheckOnTables(store::TableSet &tables, const std::function<void(con
     QString chairmanCandidates = QStringLiteral("0");
     QString seats = QStringLiteral("0");
     if (!id.stopped) {
-        if (id.headerCorrect)
-            store::updateRow(state, {{stav::KC1, id.kc1}, {stav::NAZOV_OBCE, id.name}});
         const auto council = entry::lookUpCouncilCandidates(fields.area, councilCandidates, tables[TableId::Obvody]);
         const auto chairman = entry::lookUpChairmanCandidates(fields.area, chairmanCandidates, tables[TableId::Kraje]);
         for (const QString &text : {council.defaultMessage, chairman.defaultMessage})
@@ -49,7 +47,6 @@ void completeCheckOnTables(store::TableSet &tables, const std::function<void(con
     const entry::BallotCheckResult ballots = entry::checkBallotCounts(counts);
     for (const entry::Finding &f : ballots.findings)
         memo << f.memoLine;
-    store::updateRow(state, {{stav::KC2, ballots.kc2}});
 
     // kc3a_kontrola, kc3b_kontrola, k07, kc4_kontrola, k09.
     const entry::CouncilChecks a =
@@ -65,8 +62,15 @@ void completeCheckOnTables(store::TableSet &tables, const std::function<void(con
     memo << iv.lines;
     for (const auto &f : entry::checkChairmanTotal(counts.chairmanBallots, QString::number(iv.total)))
         memo << f.memoLine;
+    // Everything the checks refresh in one post: a conversion error on the
+    // way leaves the state row as it was.
     state.first();
     state.edit();
+    if (!id.stopped && id.headerCorrect) {
+        state.setText(stav::KC1, id.kc1);
+        state.setText(stav::NAZOV_OBCE, id.name);
+    }
+    state.setText(stav::KC2, ballots.kc2);
     for (int i = 0; i < 4; ++i) {
         state.setText(stav::KC3A + i, QString::number(a.checkNumbers[size_t(i)]));
         state.setText(stav::KC3A + 4 + i, QString::number(b.checkNumbers[size_t(i)]));
