@@ -1,6 +1,7 @@
 #include "common/guard.h"
 
 #include <QDebug>
+#include <QMetaObject>
 
 namespace zenta {
 
@@ -20,6 +21,11 @@ bool runAction(UiService &ui, const std::function<void()> &action) {
         ui.error(QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
         return false;
     }
+}
+
+void runQueued(UiService &ui, QObject *context, std::function<void()> action) {
+    QMetaObject::invokeMethod(
+        context, [&ui, action = std::move(action)] { runAction(ui, action); }, Qt::QueuedConnection);
 }
 
 } // namespace zenta

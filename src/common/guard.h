@@ -16,6 +16,19 @@ namespace zenta {
 // Returns true when the action ran to its end.
 bool runAction(UiService &ui, const std::function<void()> &action);
 
+// Runs `action` through runAction whenever `button` is clicked, for as long
+// as `context` lives.
+template <typename Button>
+void connectGuarded(UiService &ui, Button *button, QObject *context, std::function<void()> action) {
+    QObject::connect(button, &Button::clicked, context,
+                     [&ui, action = std::move(action)] { runAction(ui, action); });
+}
+
+// Runs `action` through runAction once the events now waiting have been
+// handled: an exit handler runs after the focus change that triggered it
+// has completed, so that a message box it shows never fights the move.
+void runQueued(UiService &ui, QObject *context, std::function<void()> action);
+
 // Calls `undo` when the scope ends, however it ends.
 class ScopeExit {
 public:

@@ -15,8 +15,8 @@ ProtocolVerdict judgeProtocol(const QStringList &lines) {
     return v;
 }
 
-std::vector<std::pair<QString, QString>> protocolRows(const QStringList &lines) {
-    std::vector<std::pair<QString, QString>> rows;
+std::vector<ProtocolRow> protocolRows(const QStringList &lines) {
+    std::vector<ProtocolRow> rows;
     rows.reserve(size_t(lines.size()));
     for (const QString &line : lines)
         rows.emplace_back(line.left(5), line.mid(5));

@@ -17,8 +17,11 @@ struct ProtocolVerdict {
 // A record is without errors when the checks found nothing or only I11.
 ProtocolVerdict judgeProtocol(const QStringList &lines);
 
+// One error-protocol row: CIS_CHYBY and CHYB_OZNAM.
+using ProtocolRow = std::pair<QString, QString>;
+
 // One error-protocol row per memo line: the first five characters, and the
 // rest of the line.
-std::vector<std::pair<QString, QString>> protocolRows(const QStringList &lines);
+std::vector<ProtocolRow> protocolRows(const QStringList &lines);
 
 } // namespace zenta::record

@@ -253,6 +253,10 @@ void Table::empty() {
 }
 
 void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values, SetTextHooks hooks) {
+    updateRow(table, std::vector<std::pair<int, QString>>(values), hooks);
+}
+
+void updateRow(Table &table, const std::vector<std::pair<int, QString>> &values, SetTextHooks hooks) {
     try {
         table.edit();
         for (const auto &[field, text] : values) {

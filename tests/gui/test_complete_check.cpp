@@ -229,8 +229,8 @@ void CompleteCheckTest::resetAfterYes() {
     QCOMPARE(p1->Label6->text(), QStringLiteral("-- OBEC --"));
     QCOMPARE(p1->Edit3->text(), QStringLiteral("0"));
     QCOMPARE(w.form->part2()->MaskEdit4->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->pageIV()->EditRkc3a->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc3a")->text(), QStringLiteral("0"));
     QCOMPARE(w.form->pageIIIA()->kc[0]->text(), QStringLiteral("0"));
     QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("0"));
     QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));  // looked up again

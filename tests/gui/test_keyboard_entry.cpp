@@ -182,7 +182,7 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     QVERIFY(w.ui.texts().isEmpty());
     QCOMPARE(p2->MaskEdit5->text(), QStringLiteral("80"));
     QCOMPARE(p2->Edit10->text(), QStringLiteral("413"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 
     using namespace store::stav;
     const QStringList row = w.fileRow(TableId::Stav);
@@ -196,7 +196,7 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     w.restart();
     QCOMPARE(w.form->part2()->MaskEdit8->text(), QStringLiteral("78"));
     QCOMPARE(w.form->part2()->Edit10->text(), QStringLiteral("413"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 }
 
 void KeyboardEntryTest::countsWithFindingsInOneBox() {
