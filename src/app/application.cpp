@@ -3,8 +3,8 @@
 #include "app/busy_window.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
-#include "app/print_tables.h"
 #include "common/errors.h"
+#include "common/guard.h"
 #include "common/ui_service.h"
 
 #include <QApplication>
@@ -27,13 +27,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override {
         try {
             return QApplication::notify(receiver, event);
-        } catch (const ActionAborted &) {
-        } catch (const ActionError &e) {
-            if (ui)
-                ui->error(e.message());
-        } catch (const std::exception &e) {
-            if (ui)
-                ui->error(QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
+        } catch (const std::exception &) {
+            reportFailure(ui);
         }
         return false;
     }
@@ -66,12 +61,9 @@ int runApplication(int argc, char **argv) {
     ui.setParentWidget(&form);
     if (!form.startupSucceeded())
         return 1;
-    PrintTables printTables(form.tableRoot());
-    try {
-        printTables.open();
-    } catch (const ActionError &e) {
-        ui.error(e.message());
-    }
+    // The print tables (DataModule1) open after the window; the record
+    // can be typed without them.
+    runAction(ui, [&form] { form.openPrintTables(); });
     BusyWindow busy;
     form.setBusyWindow(&busy);
     form.show();

@@ -337,6 +337,11 @@ bool FormT10::kontrola_databaz() {
     return opened;
 }
 
+void FormT10::openPrintTables() {
+    for (TableId id : {TableId::PrintA, TableId::PrintB, TableId::PrintIV})
+        m_tables[id].open();
+}
+
 void FormT10::restoreState() { m_state->restore(); }
 
 void FormT10::pracujem_1(const QString &text) {

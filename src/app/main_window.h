@@ -62,6 +62,9 @@ public:
     // Makes a page active from code: the page-change rules do not run.
     void setActivePage(int index);
     bool kontrola_databaz();
+    // Opens the print tables TIIIA, TIIIB and TIV that the record report
+    // reads; throws when one cannot be read.
+    void openPrintTables();
 
     Part1Panel *part1() const { return m_part1; }
     QuickEntryPanel *quickEntry() const { return m_quickEntry; }

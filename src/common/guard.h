@@ -16,6 +16,12 @@ namespace zenta {
 // Returns true when the action ran to its end.
 bool runAction(UiService &ui, const std::function<void()> &action);
 
+// The one catch list of the program, for the exception being handled (call
+// it inside a catch block): ActionAborted silently, ActionError with its
+// message, a lack of memory and anything else with a general message; no
+// message without `ui`.
+void reportFailure(UiService *ui);
+
 // Runs `action` through runAction whenever `button` is clicked, for as long
 // as `context` lives.
 template <typename Button>
