@@ -27,7 +27,7 @@
 #include "app/vote_grid_handlers.h"
 #include "bench_support.h"
 #include "common/errors.h"
-#include "common/recording_ui_service.h"
+#include "support/recording_ui_service.h"
 #include "entry/ballot_counts.h"
 #include "entry/identification.h"
 #include "entry/vote_checks.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/errors.h"
+#include "common/scope_exit.h"
 #include "common/ui_service.h"
 
 #include <QPointer>
@@ -34,22 +35,6 @@ void connectGuarded(UiService &ui, Button *button, QObject *context, std::functi
 // handled: an exit handler runs after the focus change that triggered it
 // has completed, so that a message box it shows never fights the move.
 void runQueued(UiService &ui, QObject *context, std::function<void()> action);
-
-// Calls `undo` when the scope ends, however it ends.
-class ScopeExit {
-public:
-    explicit ScopeExit(std::function<void()> undo) : m_undo(std::move(undo)) {}
-    ~ScopeExit() {
-        if (m_undo)
-            m_undo();
-    }
-    ScopeExit(const ScopeExit &) = delete;
-    ScopeExit &operator=(const ScopeExit &) = delete;
-    void release() { m_undo = nullptr; }
-
-private:
-    std::function<void()> m_undo;
-};
 
 // Disables a control for the length of an action and enables it again.
 class DisabledWhile {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "common/recording_ui_service.h"
+#include "support/recording_ui_service.h"
 #include "support/workdir_fixture.h"
 
 #include <QStringList>
