@@ -6,6 +6,7 @@
 #include "common/errors.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
+#include "store/startup_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -61,9 +62,12 @@ int runApplication(int argc, char **argv) {
     ui.setParentWidget(&form);
     if (!form.startupSucceeded())
         return 1;
-    // The print tables (DataModule1) open after the window; the record
-    // can be typed without them.
-    runAction(ui, [&form] { form.openPrintTables(); });
+    // The print tables (DataModule1) open after the window. Without them the
+    // record cannot be printed: the same end as for any other damaged table.
+    if (!runAction(ui, [&form] { form.openPrintTables(); })) {
+        ui.information(store::kTablesMissingMessage);
+        return 1;
+    }
     BusyWindow busy;
     form.setBusyWindow(&busy);
     form.show();

@@ -103,7 +103,8 @@ void RecordHandlers::KontrolaZapisniceClick() {
             appendMemoLine(memo, line);
         m_c.verdict->setChecked(result.withoutErrors);
     }
-    record::writeErrorProtocol(m_t.protocol, result.rows, [this] { m_ui.pause(300); });
+    m_ui.pause(300);
+    record::writeErrorProtocol(m_t.protocol, result.rows);
 }
 
 void RecordHandlers::erase_tablesClick() {

@@ -117,23 +117,6 @@ CompleteCheck completeCheck(const RecordValues &record, const NoticeFn &notice) 
     return Checker(record, notice).run();
 }
 
-void writeErrorProtocol(store::Table &protocol, const std::vector<ProtocolRow> &rows,
-                        const std::function<void()> &whileEmpty) {
-    protocol.close();
-    protocol.empty();
-    if (whileEmpty)
-        whileEmpty();
-    protocol.open();
-    store::TableBatch batch{&protocol};
-    for (const auto &[code, text] : rows) {
-        protocol.append();
-        protocol.setText(store::chyb::CIS_CHYBY, code);
-        protocol.setText(store::chyb::CHYB_OZNAM, text);
-        protocol.post();
-    }
-    batch.finish();
-}
-
 CompleteCheck runCompleteCheck(store::TableSet &tables, const NoticeFn &notice) {
     CompleteCheck result = completeCheck(loadRecord(tables), notice);
     writeState(tables[store::TableId::Stav], result.state);

@@ -46,11 +46,6 @@ struct CompleteCheck {
 // Throws ConversionError where a routine meets a text that is not a number.
 CompleteCheck completeCheck(const RecordValues &record, const NoticeFn &notice);
 
-// Empties the error-protocol table and fills it with `rows`, in order;
-// `whileEmpty` runs between emptying and reopening the table.
-void writeErrorProtocol(store::Table &protocol, const std::vector<ProtocolRow> &rows,
-                        const std::function<void()> &whileEmpty = {});
-
 // The complete check of the record in the tables, without a window: loads
 // the record (the tables must be open), checks it, stores the refreshed
 // state row and rebuilds the error-protocol table.
