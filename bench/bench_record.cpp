@@ -392,7 +392,7 @@ void BM_CompleteCheckClick(benchmark::State &state) {
         w.ui.clear();
     }
     if (!w.form->output()->bezchybnost->isChecked() ||
-        w.form->protocol()->RichEdit1->toPlainText() != zenta::record::kNoErrorsLine)
+        w.form->protocol()->RichEdit1->toPlainText() != QStringLiteral("          BEZ CHÝB"))
         state.SkipWithError("the record was not judged without errors");
     latencies.report();
 }

@@ -280,7 +280,7 @@ private slots:
 void StartupTest::missingFiles_data() {
     QTest::addColumn<QStringList>("remove");
     QTest::addColumn<QStringList>("messages");
-    const QString end = store::kTablesMissingMessage;
+    const QString end = QStringLiteral("Niektoré databázy chýbajú     KONČÍM!!!");
 
     QTest::newRow("nothing missing") << QStringList{} << QStringList{};
     QTest::newRow("sumtab02") << QStringList{"data/sumtab02.dbf"} << QStringList{workingMessage("sumtab02.DBF"), end};
@@ -334,7 +334,7 @@ void StartupTest::damagedTableEndsWithItsName() {
     QCOMPARE(ui.messages.size(), 2);
     QCOMPARE(ui.messages[0].kind, MessageKind::Error);
     QVERIFY2(ui.messages[0].text.contains(QStringLiteral("sumtab01.dbf")), qPrintable(ui.messages[0].text));
-    QCOMPARE(ui.messages[1].text, store::kTablesMissingMessage);
+    QCOMPARE(ui.messages[1].text, QStringLiteral("Niektoré databázy chýbajú     KONČÍM!!!"));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), damaged);
 }
@@ -361,7 +361,7 @@ void StartupTest::tableOfAnotherShapeEndsStartup() {
     QStringList expected;
     for (const auto &[file, says] : d.refused)
         expected << QStringLiteral("Súbor %1 %2").arg(wd.path() + "/data/" + file, says);
-    expected << store::kTablesMissingMessage;
+    expected << QStringLiteral("Niektoré databázy chýbajú     KONČÍM!!!");
     QCOMPARE(ui.texts(), expected);
     for (int i = 0; i + 1 < ui.messages.size(); ++i)
         QCOMPARE(ui.messages[i].kind, MessageKind::Error);
@@ -428,7 +428,7 @@ void StartupTest::tableThatCannotBeWrittenEndsStartup() {
                             .arg(data, store::fileio::systemError(EACCES));
         }
     }
-    expected << store::kTablesMissingMessage;
+    expected << QStringLiteral("Niektoré databázy chýbajú     KONČÍM!!!");
     const auto before = snapshot(wd.path());
 
     RecordingUiService ui;

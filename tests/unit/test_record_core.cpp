@@ -126,7 +126,7 @@ void RecordCoreTest::completeCheckOnTheTables() {
     t.votes(TableId::VotesA, 4, 3, "0");
     t.votes(TableId::VotesA, 0, 1, "75");
     const record::CompleteCheck clean = record::runCompleteCheck(t.set, {});
-    QCOMPARE(clean.lines, QStringList{record::kNoErrorsLine});
+    QCOMPARE(clean.lines, QStringList{QStringLiteral("          BEZ CHÝB")});
     QVERIFY(clean.withoutErrors);
     QCOMPARE(t.rows(TableId::ChybProtokol), (QList<QStringList>{{"", "     BEZ CHÝB"}}));
 }
