@@ -28,8 +28,14 @@ void BallotHandlers::normalizeCountField(TAlignEdit *field) {
     m_state.normalise(position);
     // A count is kept as soon as it is left, not only when the Part II check
     // next runs: a typed figure must survive a crash or a closed window.
-    const int one[] = {position};
-    m_state.store(one);
+    // KČ2 goes into the same write, as the sum of the counts as kept, so the
+    // state table never holds counts and a KČ2 that disagree. The KČ2 on
+    // screen changes only when the check runs.
+    record::StateRow kept = record::readState(m_state.table());
+    kept[size_t(position)] = m_state.text(position);
+    kept[KC2] = entry::keptKc2({kept[POC_OPR_OS], kept[VYD_OBAL], kept[ODOV_OBAL], kept[PL_HL_ZAST], kept[PL_HL_PRED]});
+    const int written[] = {position, KC2};
+    record::writeState(m_state.table(), kept, written);
 }
 
 void BallotHandlers::MaskEdit8Exit() {
