@@ -2,19 +2,17 @@
 
 #include "app/page_output.h"
 #include "app/print_handlers.h"
-#include "app/record_handlers.h"
 
 namespace zenta {
 
 void FormT10::buildPrinting() {
     using store::TableId;
     m_printing = new PrintHandlers(
-        m_ui, {m_output->Button4, m_output->Button3, m_output->cast6, this},
+        m_ui, *this, {m_output->Button4, m_output->Button3, m_output->cast6, this},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::PrintA],
          m_tables[TableId::PrintB], m_tables[TableId::PrintIV], m_tables[TableId::Stav], m_tables[TableId::Zapisnica],
          m_tables[TableId::ChybProtokol]},
-        {[this](const QString &text) { pracujem_1(text); }, [this] { m_records->KontrolaZapisniceClick(); }},
-        m_tables.root(), this);
+        {*m_records}, m_tables.root(), this);
 }
 
 } // namespace zenta

@@ -1,10 +1,11 @@
 #include "app/print_handlers.h"
 
+#include "app/busy_scope.h"
+#include "app/record_handlers.h"
 #include "app/report_output.h"
 #include "common/guard.h"
-#include "common/stamp.h"
 #include "common/ui_service.h"
-#include "record/print_preparation.h"
+#include "record/print_tables.h"
 #include "report/builtin.h"
 #include "report/store_data.h"
 #include "store/paths.h"
@@ -16,31 +17,28 @@
 
 namespace zenta {
 
-PrintHandlers::PrintHandlers(UiService &ui, Controls controls, Tables tables, Actions actions, QString root,
-                             QObject *parent)
-    : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_actions(std::move(actions)), m_root(std::move(root)) {
-    connect(m_c.Button4, &QPushButton::clicked, this, [this] { runAction(m_ui, [this] { Button4Click(); }); });
-    connect(m_c.Button3, &QPushButton::clicked, this, [this] { runAction(m_ui, [this] { Button3Click(); }); });
+PrintHandlers::PrintHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
+                             QString root, QObject *parent)
+    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(peers), m_root(std::move(root)) {
+    connectGuarded(m_ui, m_c.Button4, this, [this] { Button4Click(); });
+    connectGuarded(m_ui, m_c.Button3, this, [this] { Button3Click(); });
 }
 
 void PrintHandlers::aktualizuj_tlac() {
-    // The print-table holder opens them at start; reopen after a failure.
+    // The print tables are opened at start; reopen them after a failure.
     for (store::Table *t : {&m_t.printA, &m_t.printB, &m_t.printIV})
         if (!t->isOpen())
             t->open();
-    record::refreshPrintTables(m_t.votesA, m_t.votesB, m_t.votesIV, m_t.printA, m_t.printB, m_t.printIV);
+    record::refreshPrintTables({m_t.votesA, m_t.votesB, m_t.votesIV, m_t.printA, m_t.printB, m_t.printIV});
 }
 
-void PrintHandlers::stamp() {
-    record::stampHeader(m_t.header, dateTimeStamp(QDateTime::currentDateTime()));
-}
+void PrintHandlers::stamp() { record::stampHeader(m_t.header, QDateTime::currentDateTime()); }
 
 void PrintHandlers::Button4Click() {
     // Findings do not stop the print; a conversion error does.
-    m_actions.completeCheck();
+    m_p.records.KontrolaZapisniceClick();
     {
-        m_actions.pracujem_1(QStringLiteral("on"));
-        ScopeExit off([this] { m_actions.pracujem_1(QStringLiteral("off")); });
+        BusyScope busy(m_busy);
         aktualizuj_tlac();
         stamp();
     }
@@ -57,7 +55,7 @@ void PrintHandlers::Button4Click() {
 }
 
 void PrintHandlers::Button3Click() {
-    m_actions.completeCheck();
+    m_p.records.KontrolaZapisniceClick();
     stamp();
     try {
         execute(report::errorProtocolProject(), QStringLiteral("chybovy_protokol.pdf"));

@@ -3,8 +3,6 @@
 #include "report/project.h"
 
 #include <QObject>
-#include <QPointer>
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -14,6 +12,8 @@ class QWidget;
 namespace zenta {
 
 class UiService;
+class BusyIndicator;
+class RecordHandlers;
 namespace store {
 class Table;
 }
@@ -41,14 +41,13 @@ public:
         store::Table &header;     // table_zapisnica
         store::Table &protocol;   // tableChybProtokol
     };
-    // The busy window ("on", "off") and the click of the complete check,
-    // whose errors pass on to the print.
-    struct Actions {
-        std::function<void(const QString &)> pracujem_1;
-        std::function<void()> completeCheck;
+    struct Peers {
+        // The complete check of the protocol page, whose errors pass on to
+        // the print.
+        RecordHandlers &records;
     };
 
-    PrintHandlers(UiService &ui, Controls controls, Tables tables, Actions actions, QString root,
+    PrintHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers, QString root,
                   QObject *parent = nullptr);
 
     void Button4Click();
@@ -60,9 +59,10 @@ private:
     void execute(const report::Project &project, const QString &pdfName);
 
     UiService &m_ui;
+    BusyIndicator &m_busy;
     Controls m_c;
     Tables m_t;
-    Actions m_actions;
+    Peers m_p;
     QString m_root;
     std::optional<report::Project> m_recordProject;  // Rep_zapisnica
 };

@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 
 using namespace zenta;
@@ -31,7 +32,17 @@ void PrintE2ETest::errorProtocolThroughCupsPdf() {
     if (setUp.exitCode() == 2)
         QSKIP(qPrintable(QStringLiteral("no cups-pdf queue here: ") + QString::fromUtf8(setUp.readAllStandardError())));
     QVERIFY2(setUp.exitCode() == 0, setUp.readAllStandardError().constData());
-    const QDir out(QString::fromUtf8(setUp.readAllStandardOutput()).trimmed());
+    const QStringList lines = QString::fromUtf8(setUp.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    const QDir out(lines[0].trimmed());
+    // Whatever the script set up (cupsd, the queue, the folder) goes again,
+    // however the test ends.
+    const QStringList undo = lines[1].split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(undo.value(0), QStringLiteral("undo"));
+    const auto tearDown = qScopeGuard([undo] {
+        QProcess::execute(QStringLiteral("bash"),
+                          QStringList{QStringLiteral(ZENTA_SOURCE_DIR "/tests/e2e/cups_pdf_queue.sh")} + undo);
+    });
     const QStringList before = out.entryList({QStringLiteral("*.pdf")}, QDir::Files);
 
     WindowFixture w;

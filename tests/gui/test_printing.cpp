@@ -329,8 +329,14 @@ void PrintingTest::statusWindowCountsThePages() {
         }
     });
     poll.start(0);
-    f.press(f.form->output()->Button4);
+    // The print runs within the key press; the poll stops before the
+    // fixture settles, which waits for a queue the poll would never let run
+    // empty.
+    f.form->setActivePage(FormT10::PageOutput);
+    f.form->output()->Button4->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(f.form->output()->Button4, Qt::Key_Space);
     poll.stop();
+    f.settle();
     QCOMPARE(title, QStringLiteral("Report Status"));
     QCOMPARE(seen, (QStringList{QStringLiteral("Generating page 1"), QStringLiteral("Generating page 2"),
                                 QStringLiteral("Generating page 3"), QStringLiteral("Generating page 4"),

@@ -2,9 +2,8 @@
 // directory to PDF, as the print buttons do, without any dialog.
 
 #include "common/errors.h"
-#include "common/stamp.h"
-#include "complete_check.h"
-#include "record/print_preparation.h"
+#include "record/complete_check.h"
+#include "record/print_tables.h"
 #include "report/builtin.h"
 #include "report/renderer.h"
 #include "report/store_data.h"
@@ -81,11 +80,11 @@ int run(const QStringList &arguments) {
     for (int id = 0; id <= int(TableId::PrintIV); ++id)
         tables[TableId(id)].open();
 
-    completeCheckOnTables(tables, [](const QString &text) { printLine(stdout, QString(text).replace(u'\r', u' ')); });
+    record::runCompleteCheck(tables,
+                             [](const QString &text) { printLine(stdout, QString(text).replace(u'\r', u' ')); });
     if (!projectFile.isEmpty())
-        record::refreshPrintTables(tables[TableId::VotesA], tables[TableId::VotesB], tables[TableId::VotesIV],
-                                   tables[TableId::PrintA], tables[TableId::PrintB], tables[TableId::PrintIV]);
-    record::stampHeader(tables[TableId::Zapisnica], dateTimeStamp(QDateTime::currentDateTime()));
+        record::refreshPrintTables(tables);
+    record::stampHeader(tables[TableId::Zapisnica], QDateTime::currentDateTime());
 
     const report::StoreDataSet data({tables[TableId::Stav], tables[TableId::Zapisnica], tables[TableId::PrintA],
                                      tables[TableId::PrintB], tables[TableId::PrintIV],

@@ -1,5 +1,6 @@
 // zenta-workdir: lays out a fresh working directory for ZENTA 2005.
 
+#include "common/delivered_files.h"
 #include "common/errors.h"
 #include "exchange/workdir_layout.h"
 #include "report_projects.h"
@@ -88,12 +89,24 @@ int main(int argc, char *argv[]) {
     }
 
     const QString dir = positional.first();
-    const QString codelists = parser.isSet(codelistsOption) ? parser.value(codelistsOption)
-                                                            : QStringLiteral(ZENTA_SAMPLE_CODELISTS);
+    const QString codelists = parser.isSet(codelistsOption)
+                                  ? parser.value(codelistsOption)
+                                  : zenta::deliveredPath(QStringLiteral("codelists-sample"));
+    if (codelists.isEmpty()) {
+        printLine(stderr, QStringLiteral("Ukážkové číselníky sa nenašli (priečinok share/zenta pri programe); "
+                                         "zadajte priečinok číselníkov cez --codelists."));
+        return 1;
+    }
+    const QString projects = zenta::deliveredPath(QStringLiteral("reporty"));
+    if (projects.isEmpty() || !QDir(projects).exists()) {
+        printLine(stderr,
+                  QStringLiteral("Projekty zápisnice sa nenašli (priečinok share/zenta/reporty pri programe)."));
+        return 1;
+    }
     try {
         const zenta::exchange::WorkdirSummary summary =
             zenta::exchange::layOutWorkdir(dir, codelists, parser.isSet(forceOption));
-        deliverReportProjects(dir);
+        deliverReportProjects(dir, projects);
         printLine(stdout, QStringLiteral("Pracovný adresár %1 je pripravený: %2 krajov, %3 obvodov, %4 obcí "
                                          "z číselníkov v %5.")
                               .arg(QDir::toNativeSeparators(QDir(dir).absolutePath()))

@@ -2,7 +2,8 @@
 
 #include <QString>
 
-// Writes the record report projects held in this tool (reporty/zapisnica.zrp
-// and reporty/zapisnicaokr.zrp) into the working directory `dir`, replacing
-// older copies. Returns how many were written; throws StoreError.
-int deliverReportProjects(const QString &dir);
+// Copies the record report projects delivered with the programs
+// (zapisnica.zrp and zapisnicaokr.zrp from the folder `projects`) into
+// reporty/ of the working directory `dir`, replacing older copies, each
+// durably. Returns how many were written; throws StoreError.
+int deliverReportProjects(const QString &dir, const QString &projects);
