@@ -5,7 +5,6 @@
 #include "app/report_output.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
-#include "record/print_tables.h"
 #include "report/builtin.h"
 #include "report/store_data.h"
 #include "store/paths.h"
@@ -26,10 +25,10 @@ PrintHandlers::PrintHandlers(UiService &ui, BusyIndicator &busy, Controls contro
 
 void PrintHandlers::aktualizuj_tlac() {
     // The print tables are opened at start; reopen them after a failure.
-    for (store::Table *t : {&m_t.printA, &m_t.printB, &m_t.printIV})
+    for (store::Table *t : {&m_t.votes.printA, &m_t.votes.printB, &m_t.votes.printIV})
         if (!t->isOpen())
             t->open();
-    record::refreshPrintTables({m_t.votesA, m_t.votesB, m_t.votesIV, m_t.printA, m_t.printB, m_t.printIV});
+    record::refreshPrintTables(m_t.votes);
 }
 
 void PrintHandlers::stamp() { record::stampHeader(m_t.header, QDateTime::currentDateTime()); }
@@ -66,7 +65,7 @@ void PrintHandlers::Button3Click() {
 
 void PrintHandlers::execute(const report::Project &project, const QString &pdfName) {
     const report::StoreDataSet data(
-        {m_t.state, m_t.header, m_t.printA, m_t.printB, m_t.printIV, m_t.protocol});
+        {m_t.state, m_t.header, m_t.votes.printA, m_t.votes.printB, m_t.votes.printIV, m_t.protocol});
     try {
         executeReport(m_ui, m_c.window, project, data.data(), pdfName);
     } catch (const report::ReportError &e) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "record/print_tables.h"
 #include "report/project.h"
 
 #include <QObject>
@@ -31,15 +32,10 @@ public:
         QWidget *window;       // owner of the dialogs and the preview
     };
     struct Tables {
-        store::Table &votesA;     // Table6
-        store::Table &votesB;     // Table7
-        store::Table &votesIV;    // Table8
-        store::Table &printA;     // TIIIA
-        store::Table &printB;     // TIIIB
-        store::Table &printIV;    // TIV
-        store::Table &state;      // stav
-        store::Table &header;     // table_zapisnica
-        store::Table &protocol;   // tableChybProtokol
+        record::PrintRefreshTables votes;  // the vote tables and their print tables
+        store::Table &state;               // stav
+        store::Table &header;              // table_zapisnica
+        store::Table &protocol;            // tableChybProtokol
     };
     struct Peers {
         // The complete check of the protocol page, whose errors pass on to

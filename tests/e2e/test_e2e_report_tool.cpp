@@ -51,6 +51,16 @@ struct Fixture {
         t->open();
         return t;
     }
+    // District 3 of municipality 500 in area 101, with the five counts of
+    // Part II (persons entitled, envelopes issued and returned, valid
+    // council and chairman ballots).
+    void identify(const QStringList &counts) const {
+        auto stav = table(TableId::Stav);
+        std::vector<std::pair<int, QString>> values{{0, QStringLiteral("101")}, {1, QStringLiteral("500")}, {2, QStringLiteral("3")}};
+        for (int i = 0; i < 5; ++i)
+            values.push_back({4 + i, counts.value(i)});
+        store::updateRow(*stav, values);
+    }
 };
 
 } // namespace
@@ -69,10 +79,8 @@ void ReportToolTest::recordOfTheTypedDistrict() {
     Fixture f;
     QVERIFY(f.ready);
     {
-        auto stav = f.table(TableId::Stav);
-        store::updateRow(*stav, {{0, QStringLiteral("101")}, {1, QStringLiteral("500")}, {2, QStringLiteral("3")},
-                                 {4, QStringLiteral("812")}, {5, QStringLiteral("455")}, {6, QStringLiteral("454")},
-                                 {7, QStringLiteral("431")}, {8, QStringLiteral("440")}});
+        f.identify({QStringLiteral("812"), QStringLiteral("455"), QStringLiteral("454"),
+                    QStringLiteral("431"), QStringLiteral("440")});
         auto votes = f.table(TableId::VotesA);
         store::updateRow(*votes, {{1, QStringLiteral("10")}}, store::SetTextHooks::Skip);
     }
@@ -95,10 +103,8 @@ void ReportToolTest::protocolAfterTheCompleteCheck() {
     Fixture f;
     QVERIFY(f.ready);
     {
-        auto stav = f.table(TableId::Stav);
-        store::updateRow(*stav, {{0, QStringLiteral("101")}, {1, QStringLiteral("500")}, {2, QStringLiteral("3")},
-                                 {4, QStringLiteral("400")}, {5, QStringLiteral("455")}, {6, QStringLiteral("454")},
-                                 {7, QStringLiteral("431")}, {8, QStringLiteral("440")}});
+        f.identify({QStringLiteral("400"), QStringLiteral("455"), QStringLiteral("454"),
+                    QStringLiteral("431"), QStringLiteral("440")});
     }
     const Result r = f.print(QStringLiteral("protokol"));
     QVERIFY2(r.exitCode == 0, qPrintable(r.err));
@@ -118,10 +124,8 @@ void ReportToolTest::longProtocolRunsOverThreePages() {
     {
         // 10 valid council ballots and 50 votes for each of the first 30
         // candidates: K08 thirty times, then K07.
-        auto stav = f.table(TableId::Stav);
-        store::updateRow(*stav, {{0, QStringLiteral("101")}, {1, QStringLiteral("500")}, {2, QStringLiteral("3")},
-                                 {4, QStringLiteral("812")}, {5, QStringLiteral("455")}, {6, QStringLiteral("454")},
-                                 {7, QStringLiteral("10")}, {8, QStringLiteral("0")}});
+        f.identify({QStringLiteral("812"), QStringLiteral("455"), QStringLiteral("454"),
+                    QStringLiteral("10"), QStringLiteral("0")});
         auto votes = f.table(TableId::VotesA);
         for (int row = 0; row < 30; ++row) {
             votes->moveTo(row);

@@ -55,11 +55,15 @@ struct Fixture : WindowFixture {
         t.moveTo(row);
         store::updateRow(t, {{field, votes}}, store::SetTextHooks::Skip);
     }
-    // Presses a print button as a user does: focus, then Space.
-    void press(QPushButton *button) {
+    // Presses a print button as a user does: focus, then Space. The print
+    // runs within the key press.
+    void pressOnly(QPushButton *button) {
         form->setActivePage(FormT10::PageOutput);
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
+    }
+    void press(QPushButton *button) {
+        pressOnly(button);
         settle();
     }
     QString pdf(const QString &name) const { return out.filePath(name); }
@@ -329,12 +333,9 @@ void PrintingTest::statusWindowCountsThePages() {
         }
     });
     poll.start(0);
-    // The print runs within the key press; the poll stops before the
-    // fixture settles, which waits for a queue the poll would never let run
-    // empty.
-    f.form->setActivePage(FormT10::PageOutput);
-    f.form->output()->Button4->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(f.form->output()->Button4, Qt::Key_Space);
+    // The poll stops before the fixture settles, which waits for a queue
+    // the poll would never let run empty.
+    f.pressOnly(f.form->output()->Button4);
     poll.stop();
     f.settle();
     QCOMPARE(title, QStringLiteral("Report Status"));
