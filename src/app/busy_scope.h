@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/main_window.h"
+#include "app/busy_indicator.h"
 
 namespace zenta {
 
@@ -8,15 +8,15 @@ namespace zenta {
 // the operation ends.
 class BusyScope {
 public:
-    explicit BusyScope(FormT10 *form, const QString &text = QStringLiteral("on")) : m_form(form) {
-        m_form->pracujem_1(text);
+    explicit BusyScope(BusyIndicator *busy, const QString &text = QStringLiteral("on")) : m_busy(busy) {
+        m_busy->pracujem_1(text);
     }
-    ~BusyScope() { m_form->pracujem_1(QStringLiteral("off")); }
+    ~BusyScope() { m_busy->pracujem_1(QStringLiteral("off")); }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
-    FormT10 *m_form;
+    BusyIndicator *m_busy;
 };
 
 } // namespace zenta

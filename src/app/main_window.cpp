@@ -3,6 +3,7 @@
 #include "app/ballot_handlers.h"
 #include "app/bottom_panels.h"
 #include "app/busy_window.h"
+#include "app/codelist_import_handlers.h"
 #include "app/focus_tracker.h"
 #include "app/identification_handlers.h"
 #include "app/key_flow.h"
@@ -147,6 +148,13 @@ void FormT10::connectHandlers() {
     buildVoteGrids();
     buildHeader();
     m_records = new RecordHandlers(m_ui, this);
+    m_codelistImport = new CodelistImportHandlers(
+        m_ui, *this,
+        {m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3, m_codelists->Memo1,
+         m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
+        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, this);
+    connect(m_codelists->Imp_vs_bd, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_codelistImport->Imp_vs_bdClick(); }); });
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);

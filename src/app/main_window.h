@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/busy_indicator.h"
 #include "app/busy_window.h"
 #include "store/table_set.h"
 
@@ -33,11 +34,12 @@ class ProtocolPage;
 class HeaderPage;
 class OutputPage;
 class CodelistPage;
+class CodelistImportHandlers;
 
 // The main window: the fixed panels, the eight pages and the page flow.
 // The handlers of each subsystem live in their own classes; this class
 // assembles them and routes focus moves and clicks to them.
-class FormT10 : public QMainWindow {
+class FormT10 : public QMainWindow, public BusyIndicator {
     Q_OBJECT
 public:
     enum Page { PageII = 0, PageIIIA = 1, PageIIIB = 2, PageIV = 3, PageProtocol = 4, PageHeader = 5,
@@ -54,7 +56,7 @@ public:
     void setBusyWindow(BusyWindow *busy);
 
     // Busy window: "on", "off" or a status text.
-    void pracujem_1(const QString &text);
+    void pracujem_1(const QString &text) override;
     void page_change();
     // Makes a page active from code: the page-change rules do not run.
     void setActivePage(int index);
@@ -78,6 +80,7 @@ public:
     VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
     HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
     RecordHandlers *records() const { return m_records; }
+    CodelistImportHandlers *codelistImport() const { return m_codelistImport; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -143,6 +146,7 @@ private:
     VoteCheckHandlers *m_voteChecks = nullptr;
     HeaderHandlers *m_headerHandlers = nullptr;
     RecordHandlers *m_records = nullptr;
+    CodelistImportHandlers *m_codelistImport = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

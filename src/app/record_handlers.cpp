@@ -3,6 +3,7 @@
 #include "app/ballot_handlers.h"
 #include "app/bottom_panels.h"
 #include "app/busy_scope.h"
+#include "app/main_window.h"
 #include "app/header_handlers.h"
 #include "app/identification_handlers.h"
 #include "app/page_output.h"

@@ -39,6 +39,17 @@ void put16(char *p, quint16 v) {
 
 QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
+DiskStepObserver &diskStepObserver() {
+    static DiskStepObserver observer;
+    return observer;
+}
+
+// Every step that changes a table file on disk passes here first.
+void diskStep(const char *step) {
+    if (const DiskStepObserver &observer = diskStepObserver())
+        observer(step);
+}
+
 void putDate(char *p) {
     const QDate today = QDate::currentDate();
     p[0] = char(today.year() - 1900);
@@ -79,6 +90,7 @@ QByteArray headerImage(const std::vector<FieldDef> &fields, quint32 count, int r
 void writeAll(int fd, qint64 offset, const QByteArray &bytes, const QString &path) {
     qint64 done = 0;
     while (done < bytes.size()) {
+        diskStep("write");
         const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
         if (n < 0) {
             if (errno == EINTR)
@@ -90,11 +102,14 @@ void writeAll(int fd, qint64 offset, const QByteArray &bytes, const QString &pat
 }
 
 void syncFd(int fd, const QString &path) {
+    diskStep("sync");
     if (::fdatasync(fd) != 0)
         throw StoreError(QStringLiteral("Súbor %1 sa nedá uložiť na disk: %2").arg(path, systemError()));
 }
 
 } // namespace
+
+void setDiskStepObserver(DiskStepObserver observer) { diskStepObserver() = std::move(observer); }
 
 DbfFile::DbfFile(DbfFile &&other) noexcept { *this = std::move(other); }
 
@@ -242,6 +257,7 @@ void DbfFile::create(const QString &path, const std::vector<FieldDef> &fields,
 
     // Written beside the target and renamed, so a crash never leaves half a table.
     const QString temp = path + QStringLiteral(".tmp");
+    diskStep("create");
     const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0)
         throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2").arg(path, systemError()));
@@ -254,14 +270,22 @@ void DbfFile::create(const QString &path, const std::vector<FieldDef> &fields,
         throw;
     }
     ::close(fd);
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2").arg(path, systemError()));
-    const QString dir = QFileInfo(path).absolutePath();
-    const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    diskStep("rename");
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0) {
+        const QString why = systemError();
+        ::unlink(QFile::encodeName(temp).constData());
+        throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2").arg(path, why));
     }
+    // The rename itself is durable only once the folder is synced.
+    const QString dir = QFileInfo(path).absolutePath();
+    diskStep("sync folder");
+    const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const bool synced = dirFd >= 0 && ::fsync(dirFd) == 0;
+    const QString why = synced ? QString() : systemError();
+    if (dirFd >= 0)
+        ::close(dirFd);
+    if (!synced)
+        throw StoreError(QStringLiteral("Priečinok %1 sa nedá uložiť na disk: %2").arg(dir, why));
 }
 
 int DbfFile::fieldIndex(const QString &name) const {
@@ -335,9 +359,9 @@ int DbfFile::appendRow(const std::vector<QByteArray> &values) {
 void DbfFile::empty() {
     m_physicalCount = 0;
     writeHeaderCount();
-    if (m_fd >= 0 && ::fdatasync(m_fd) != 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá uložiť na disk: %2").arg(m_path, systemError()));
+    syncFd(m_fd, m_path);
     writeAt(m_headerLength, QByteArray(1, kEof));
+    diskStep("truncate");
     if (::ftruncate(m_fd, m_headerLength + 1) != 0)
         throw StoreError(QStringLiteral("Do súboru %1 sa nedá zapísať: %2").arg(m_path, systemError()));
     m_records.clear();

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <vector>
 
 namespace zenta::store {
@@ -13,6 +14,12 @@ struct FieldDef {
     FieldType type = FieldType::Character;
     int width = 1;  // Logical: 1, Date: 8
 };
+
+// Test hook: called with the step's name ("create", "write", "sync",
+// "truncate", "rename", "sync folder") before every step that changes a
+// table file on disk, so that a kill test can end the process exactly there.
+using DiskStepObserver = std::function<void(const char *step)>;
+void setDiskStepObserver(DiskStepObserver observer);
 
 // One dBase III+ table file, held in memory and written through.
 //
