@@ -74,7 +74,10 @@ r = {x['command']: x for x in json.load(open(sys.argv[1]))['results']}
 ours = r['ours']
 for peer in ('ogr2ogr', 'ogr2ogr + sync'):
     p = r[peer]
-    print('ours / %-15s median %.1f ms / %.1f ms = %.2f   mean %.1f ms / %.1f ms = %.2f' % (
-        peer, ours['median'] * 1e3, p['median'] * 1e3, ours['median'] / p['median'],
-        ours['mean'] * 1e3, p['mean'] * 1e3, ours['mean'] / p['mean']))
+    cpu = lambda x: (x['user'] + x['system']) * 1e3
+    print('ours / %-15s median %.1f ms / %.1f ms = %.2f   mean %.1f ms / %.1f ms = %.2f   '
+          'CPU %.1f ms / %.1f ms = %.2f' % (
+              peer, ours['median'] * 1e3, p['median'] * 1e3, ours['median'] / p['median'],
+              ours['mean'] * 1e3, p['mean'] * 1e3, ours['mean'] / p['mean'],
+              cpu(ours), cpu(p), cpu(ours) / cpu(p)))
 PY
