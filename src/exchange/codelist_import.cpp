@@ -1,7 +1,6 @@
 #include "exchange/codelist_import.h"
 
 #include "store/table.h"
-#include "store/table_replace.h"
 
 namespace zenta::exchange {
 
@@ -33,7 +32,7 @@ CodelistImportResult importCodelist(store::Table &table, const QString &path, co
     rows.reserve(content.lines.size());
     for (CodelistLine &line : content.lines)
         rows.push_back(std::move(line.cells));
-    store::replaceRows(table, rows);
+    table.replaceRawRows(rows);
     return {table.recordCount(), std::nullopt};
 }
 

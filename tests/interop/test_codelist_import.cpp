@@ -7,6 +7,7 @@
 #include "exchange/codelist_file.h"
 #include "exchange/codelist_import.h"
 #include "store/dbf_file.h"
+#include "store/file_io.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/independent_reader.h"
@@ -97,9 +98,10 @@ int importInChild(const QString &root, const QString &source, int exitAt) {
         qFatal("fork failed");
     if (pid == 0) {
         int step = 0;
-        store::setDiskStepObserver([&step, exitAt](const char *) {
+        store::fileio::setFaultHook([&step, exitAt](store::fileio::Operation, const QString &) {
             if (++step == exitAt)
                 ::_exit(kKilledAtStep);
+            return 0;
         });
         try {
             store::Table table(QStringLiteral("Table2"), store::schema(TableId::Obce).path, root);
@@ -163,17 +165,20 @@ private slots:
     void exitAtEveryStepOfTheWrite() {
         const QByteArray newList = largeMunicipalityList();
         // The steps of one whole import, counted in a working directory of its own.
-        std::vector<std::string> steps;
+        std::vector<store::fileio::Operation> steps;
         {
             Workdir w;
             store::Table t(QStringLiteral("Table2"), store::schema(TableId::Obce).path, w.path());
             t.open();
-            store::setDiskStepObserver([&steps](const char *step) { steps.emplace_back(step); });
+            store::fileio::setFaultHook([&steps](store::fileio::Operation op, const QString &) {
+                steps.push_back(op);
+                return 0;
+            });
             exchange::importCodelist(t, writeFile(w.path() + QStringLiteral("/OBCE05.TXT"), newList),
                                      exchange::obce05Import());
-            store::setDiskStepObserver({});
+            store::fileio::setFaultHook({});
         }
-        const auto rename = std::find(steps.begin(), steps.end(), "rename");
+        const auto rename = std::find(steps.begin(), steps.end(), store::fileio::Operation::Rename);
         QVERIFY(rename != steps.end());
         const int renameStep = int(rename - steps.begin()) + 1;
 
@@ -191,7 +196,8 @@ private slots:
             QString error;
             const QJsonArray read = readRows(path, &error);
             QVERIFY2(error.isEmpty(), qPrintable(error));
-            const QString at = QStringLiteral("ended before step %1 (%2)").arg(exitAt).arg(steps[exitAt - 1].c_str());
+            const QString at =
+                QStringLiteral("ended before step %1 (operation %2)").arg(exitAt).arg(int(steps[size_t(exitAt - 1)]));
             if (exitAt <= renameStep) {
                 QVERIFY2(read == oldRows, qPrintable(at));
                 QVERIFY2(fileBytes(path) == oldFile, qPrintable(at));
