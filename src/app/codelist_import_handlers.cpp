@@ -55,7 +55,7 @@ void CodelistImportHandlers::importOne(const exchange::CodelistImportKind &kind,
         return;
     std::optional<BusyScope> busy;
     if (kind.showsBusy)
-        busy.emplace(&m_busy);
+        busy.emplace(m_busy);
     // The whole file is read and checked before the table is touched, so a
     // bad line leaves the code list as it was.
     const exchange::CodelistImportResult result = exchange::importCodelist(table, path, kind);

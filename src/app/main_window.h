@@ -1,12 +1,13 @@
 #pragma once
 
-#include "app/busy_indicator.h"
+#include "app/busy_scope.h"
 #include "app/busy_window.h"
 #include "store/table_set.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QStatusBar;
@@ -23,6 +24,7 @@ class VoteGridHandlers;
 class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
+class StateBinding;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -61,6 +63,9 @@ public:
     // Makes a page active from code: the page-change rules do not run.
     void setActivePage(int index);
     bool kontrola_databaz();
+    // Opens the print tables TIIIA, TIIIB and TIV that the record report
+    // reads; throws when one cannot be read.
+    void openPrintTables();
 
     Part1Panel *part1() const { return m_part1; }
     QuickEntryPanel *quickEntry() const { return m_quickEntry; }
@@ -91,6 +96,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildStateBinding();
     void connectHandlers();
     void buildKeyFlow();
     void focusFirstIn(QWidget *page);
@@ -105,7 +111,6 @@ private:
     void buildHeader();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
-    void later(void (FormT10::*handler)());
     void runQueued(std::function<void()> action);
     void PageControl1Change();
     void Button9Click();
@@ -141,6 +146,7 @@ private:
     CodelistPage *m_codelists = nullptr;
     QTimer *akt_cas_timer = nullptr;
     FocusTracker *m_focus = nullptr;
+    std::unique_ptr<StateBinding> m_state;
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
     VoteCheckHandlers *m_voteChecks = nullptr;
