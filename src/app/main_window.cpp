@@ -4,6 +4,7 @@
 #include "app/bottom_panels.h"
 #include "app/busy_window.h"
 #include "app/button_keys.h"
+#include "app/codelist_import_handlers.h"
 #include "app/focus_tracker.h"
 #include "app/identification_handlers.h"
 #include "app/key_flow.h"
@@ -186,6 +187,14 @@ void FormT10::connectHandlers() {
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::VotesA],
          m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::ChybProtokol]},
         {*m_state, *m_identification, m_headerHandlers}, this);
+
+    m_codelistImport = new CodelistImportHandlers(
+        m_ui, *this,
+        {m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3, m_codelists->Memo1,
+         m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
+        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, this);
+    connect(m_codelists->Imp_vs_bd, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_codelistImport->Imp_vs_bdClick(); }); });
 
     // The recapitulation on page IV copies KČ2 and KČ3A-KČ3H as they change.
     connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->recap[0], &QLineEdit::setText);

@@ -37,6 +37,7 @@ class ProtocolPage;
 class HeaderPage;
 class OutputPage;
 class CodelistPage;
+class CodelistImportHandlers;
 
 // The main window: the fixed panels, the eight pages and the page flow.
 // The handlers of each subsystem live in their own classes; this class
@@ -86,6 +87,7 @@ public:
     HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
     RecordHandlers *records() const { return m_records; }
     PrintHandlers *printing() const { return m_printing; }
+    CodelistImportHandlers *codelistImport() const { return m_codelistImport; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -155,6 +157,7 @@ private:
     HeaderHandlers *m_headerHandlers = nullptr;
     RecordHandlers *m_records = nullptr;
     PrintHandlers *m_printing = nullptr;
+    CodelistImportHandlers *m_codelistImport = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

@@ -38,33 +38,43 @@ std::vector<QByteArray> splitLines(const QByteArray &content) {
     return lines;
 }
 
-std::vector<CodelistLine> readCodelistFile(const QString &path, int expectedCells) {
-    const QString name = QFileInfo(path).fileName();
+CodelistContent parseCodelist(const QByteArray &content, int expectedCells) {
+    CodelistContent result;
+    const std::vector<QByteArray> lines = splitLines(content);
+    result.lines.reserve(lines.size());
+    int number = 0;
+    for (const QByteArray &line : lines) {
+        CodelistLine parsed{++number, splitCells(line)};
+        if (static_cast<int>(parsed.cells.size()) != expectedCells) {
+            result.badLine = std::move(parsed);
+            break;
+        }
+        result.lines.push_back(std::move(parsed));
+    }
+    return result;
+}
+
+QByteArray readCodelistBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         throw StoreError(QStringLiteral("Súbor %1 sa nedá otvoriť na čítanie (%2).")
                              .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
-    const QByteArray content = file.readAll();
+    QByteArray content = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw StoreError(QStringLiteral("Súbor %1 sa nedá prečítať (%2).")
                              .arg(QFileInfo(path).absoluteFilePath(), file.errorString()));
+    return content;
+}
 
-    std::vector<CodelistLine> result;
-    const std::vector<QByteArray> lines = splitLines(content);
-    result.reserve(lines.size());
-    int number = 0;
-    for (const QByteArray &line : lines) {
-        ++number;
-        std::vector<QByteArray> cells = splitCells(line);
-        if (static_cast<int>(cells.size()) != expectedCells)
-            throw StoreError(QStringLiteral("Súbor %1, riadok %2: počet buniek je %3, očakáva sa %4.")
-                                 .arg(name)
-                                 .arg(number)
-                                 .arg(cells.size())
-                                 .arg(expectedCells));
-        result.push_back({number, std::move(cells)});
-    }
-    return result;
+std::vector<CodelistLine> readCodelistFile(const QString &path, int expectedCells) {
+    CodelistContent content = parseCodelist(readCodelistBytes(path), expectedCells);
+    if (content.badLine)
+        throw StoreError(QStringLiteral("Súbor %1, riadok %2: počet buniek je %3, očakáva sa %4.")
+                             .arg(QFileInfo(path).fileName())
+                             .arg(content.badLine->number)
+                             .arg(content.badLine->cells.size())
+                             .arg(expectedCells));
+    return std::move(content.lines);
 }
 
 } // namespace zenta::exchange

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <optional>
 #include <vector>
 
 namespace zenta::exchange {
@@ -22,6 +23,19 @@ std::vector<QByteArray> splitCells(QByteArrayView line);
 // line may lack its line end; the empty remainder after a final line end is
 // not a line.
 std::vector<QByteArray> splitLines(const QByteArray &content);
+
+// A whole code list cut into cells and checked: either every line has the
+// expected number of cells, or `badLine` is the first line that has not
+// (and `lines` holds the lines before it).
+struct CodelistContent {
+    std::vector<CodelistLine> lines;
+    std::optional<CodelistLine> badLine;
+};
+CodelistContent parseCodelist(const QByteArray &content, int expectedCells);
+
+// The bytes of a code-list file. Throws StoreError naming the file when it
+// cannot be opened or read.
+QByteArray readCodelistBytes(const QString &path);
 
 // Reads a whole code-list file and checks that every line has exactly
 // `expectedCells` cells. Throws StoreError naming the file (and the line)

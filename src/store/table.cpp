@@ -240,12 +240,7 @@ void Table::cancel() {
 }
 
 void Table::replaceRows(const std::vector<QStringList> &rows) {
-    cancel();
-    DbfFile closedFile;
-    if (!isOpen())
-        closedFile = DbfFile::open(filePath());
-    DbfFile &file = isOpen() ? m_file : closedFile;
-    const std::vector<FieldDef> &fields = file.fields();
+    const std::vector<FieldDef> fields = isOpen() ? m_file.fields() : DbfFile::open(filePath()).fields();
     std::vector<std::vector<QByteArray>> raw;
     raw.reserve(rows.size());
     for (const QStringList &texts : rows) {
@@ -255,8 +250,17 @@ void Table::replaceRows(const std::vector<QStringList> &rows) {
                                               : textToField(fields[f], QString());
         raw.push_back(std::move(row));
     }
+    replaceRawRows(raw);
+}
+
+void Table::replaceRawRows(const std::vector<std::vector<QByteArray>> &rows) {
+    cancel();
+    DbfFile closedFile;
+    if (!isOpen())
+        closedFile = DbfFile::open(filePath());
+    DbfFile &file = isOpen() ? m_file : closedFile;
     try {
-        file.replaceRows(raw);
+        file.replaceRows(rows);
     } catch (...) {
         if (isOpen())
             afterReplace();

@@ -73,6 +73,9 @@ public:
     // closed one stays closed. On failure the table holds what its file
     // holds, normally the old rows.
     void replaceRows(const std::vector<QStringList> &rows);
+    // The same with raw field values (cp1250 bytes as they stand, cut to the
+    // widths), for data copied byte for byte from outside.
+    void replaceRawRows(const std::vector<std::vector<QByteArray>> &rows);
     // Deletes every row (replaceRows with none), open or closed.
     void empty();
 

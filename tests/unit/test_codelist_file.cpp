@@ -9,7 +9,9 @@
 #include <QTest>
 
 using zenta::StoreError;
+using zenta::exchange::CodelistContent;
 using zenta::exchange::CodelistLine;
+using zenta::exchange::parseCodelist;
 using zenta::exchange::readCodelistFile;
 using zenta::exchange::splitCells;
 using zenta::exchange::splitLines;
@@ -122,6 +124,33 @@ class TestCodelistFile : public QObject {
             QFAIL("no error for a wrong cell count");
         } catch (const StoreError &error) {
             QCOMPARE(error.message(), message);
+        }
+    }
+
+    // The import's own reading: the lines before the first bad one, and that
+    // line with its number and cells.
+    void firstBadLineIsReported_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("goodLines");
+        QTest::addColumn<int>("badNumber");  // 0: none
+        QTest::addColumn<Cells>("badCells");
+        QTest::newRow("all good") << QByteArray("a|b|\r\nc|d|") << 2 << 0 << Cells{};
+        QTest::newRow("second bad, third never looked at")
+            << QByteArray("a|b|\r\nc|d|e|\r\nf|\r\n") << 1 << 2 << Cells{"c", "d", "e"};
+        QTest::newRow("first bad") << QByteArray("a|b\r\nc|d|\r\n") << 0 << 1 << Cells{"a"};
+        QTest::newRow("empty file") << QByteArray() << 0 << 0 << Cells{};
+    }
+    void firstBadLineIsReported() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, goodLines);
+        QFETCH(int, badNumber);
+        QFETCH(Cells, badCells);
+        const CodelistContent parsed = parseCodelist(content, 2);
+        QCOMPARE(int(parsed.lines.size()), goodLines);
+        QCOMPARE(parsed.badLine.has_value(), badNumber != 0);
+        if (parsed.badLine) {
+            QCOMPARE(parsed.badLine->number, badNumber);
+            QCOMPARE(parsed.badLine->cells, badCells);
         }
     }
 
