@@ -1,0 +1,112 @@
+#include "exchange/durable_file.h"
+
+#include "common/errors.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace zenta::exchange {
+
+namespace {
+
+QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+
+void syncFolder(const QString &folder) {
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Empty or the reason.
+QString writeDurably(const QString &path, const QByteArray &data, bool executable) {
+    const QFileInfo info(path);
+    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.zenta-XXXXXX"));
+    if (!temp.open())
+        return QStringLiteral("v priečinku %1 sa nedá vytvoriť súbor (%2)")
+            .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString());
+    if (temp.write(data) != data.size() || !temp.flush())
+        return QStringLiteral("súbor sa nedá zapísať (%1)").arg(temp.errorString());
+    const QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                           QFileDevice::ReadGroup | QFileDevice::ReadOther |
+                                           (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup |
+                                                             QFileDevice::ExeOther
+                                                       : QFileDevice::Permissions());
+    if (!temp.setPermissions(perms))
+        return QStringLiteral("súboru sa nedajú nastaviť práva (%1)").arg(temp.errorString());
+    if (::fdatasync(temp.handle()) != 0)
+        return QStringLiteral("súbor sa nedá uložiť na disk (%1)").arg(systemReason());
+    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return QStringLiteral("súbor sa nedá premenovať na %1 (%2)")
+            .arg(QDir::toNativeSeparators(path), systemReason());
+    temp.setAutoRemove(false);
+    syncFolder(info.absolutePath());
+    return {};
+}
+
+// Reads through the medium, not the page cache, where the system allows it.
+QString readBack(const QString &path, QByteArray &out) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
+    if (fd < 0)
+        return systemReason();
+    ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return file.errorString();
+    }
+    out = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return file.errorString();
+    return {};
+}
+
+} // namespace
+
+void writeFileDurably(const QString &path, const QByteArray &data, bool executable) {
+    const QString failure = writeDurably(path, data, executable);
+    if (!failure.isEmpty())
+        throw StoreError(QStringLiteral("Súbor %1: %2").arg(QDir::toNativeSeparators(path), failure));
+}
+
+QByteArray readFile(const QString &path, qint64 limit) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw StoreError(QStringLiteral("Súbor %1 sa nedá otvoriť (%2)")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    QByteArray data = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError)
+        throw StoreError(QStringLiteral("Súbor %1 sa nedá prečítať (%2)")
+                             .arg(QDir::toNativeSeparators(path), file.errorString()));
+    if (data.size() > limit)
+        throw StoreError(QStringLiteral("Súbor %1 je príliš veľký").arg(QDir::toNativeSeparators(path)));
+    return data;
+}
+
+QString copyVerified(const QString &from, const QString &to) {
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        return QStringLiteral("archív sa nedá prečítať (%1)").arg(source.errorString());
+    const QByteArray data = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        return QStringLiteral("archív sa nedá prečítať (%1)").arg(source.errorString());
+    if (!QFileInfo(to).absoluteDir().exists())
+        return QStringLiteral("priečinok neexistuje");
+    if (const QString failure = writeDurably(to, data, false); !failure.isEmpty())
+        return failure;
+    QByteArray back;
+    if (const QString failure = readBack(to, back); !failure.isEmpty())
+        return QStringLiteral("kópia sa nedá prečítať späť (%1)").arg(failure);
+    if (back != data)
+        return QStringLiteral("kópia sa nezhoduje s archívom");
+    return {};
+}
+
+} // namespace zenta::exchange
