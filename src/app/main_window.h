@@ -22,6 +22,7 @@ class VoteGridHandlers;
 class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
+class ExchangeHandlers;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -78,6 +79,7 @@ public:
     VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
     HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
     RecordHandlers *records() const { return m_records; }
+    ExchangeHandlers *exchange() const { return m_exchange; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -100,6 +102,8 @@ private:
     void buildVoteGrids();
     // The record header page bound to its table (main_window_header.cpp).
     void buildHeader();
+    // The export and the import of the results (exchange_handlers.cpp).
+    void buildExchange();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void later(void (FormT10::*handler)());
@@ -143,6 +147,7 @@ private:
     VoteCheckHandlers *m_voteChecks = nullptr;
     HeaderHandlers *m_headerHandlers = nullptr;
     RecordHandlers *m_records = nullptr;
+    ExchangeHandlers *m_exchange = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

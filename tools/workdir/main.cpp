@@ -54,7 +54,7 @@ int main(int argc, char *argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Pripraví pracovný adresár programu ZENTA 2005: tabuľky v priečinku data (číselníky naplnené\n"
         "z textových súborov KRAJE05.TXT, OBCE05.TXT a OBVODY05.TXT, pracovné tabuľky s pevnými\n"
-        "riadkami) a priečinky reporty, exporty a ciselniky."));
+        "riadkami), priečinky reporty, exporty a ciselniky a programy pkzip.exe a pkunzip.exe."));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Zobrazí tento návod."));
     const QCommandLineOption codelistsOption(
@@ -92,6 +92,8 @@ int main(int argc, char *argv[]) {
     try {
         const zenta::exchange::WorkdirSummary summary =
             zenta::exchange::layOutWorkdir(dir, codelists, parser.isSet(forceOption));
+        // The packer programs are built next to this tool.
+        zenta::exchange::installPackers(dir, QCoreApplication::applicationDirPath());
         printLine(stdout, QStringLiteral("Pracovný adresár %1 je pripravený: %2 krajov, %3 obvodov, %4 obcí "
                                          "z číselníkov v %5.")
                               .arg(QDir::toNativeSeparators(QDir(dir).absolutePath()))
