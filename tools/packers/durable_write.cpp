@@ -59,12 +59,8 @@ std::string writeReplacing(const std::string &path, std::string_view data) {
         ::unlink(temp.c_str());
         return failure;
     }
-    // The new name itself must survive a power cut too.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        ::close(dir);
-    }
+    // The folder is not synced: what these programs write is taken over at
+    // once by the program that waits for it, which makes its own copy durable.
     return {};
 }
 

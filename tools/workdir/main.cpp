@@ -66,7 +66,11 @@ int main(int argc, char *argv[]) {
                                          QStringLiteral("Prepíše tabuľky, ktoré už v priečinku data sú."));
     parser.addOption(helpOption);
     parser.addOption(codelistsOption);
+    const QCommandLineOption packersOption(QStringLiteral("packers-only"),
+                                           QStringLiteral("Len nainštaluje programy pkzip.exe a pkunzip.exe "
+                                                          "do existujúceho adresára (tabuliek sa nedotkne)."));
     parser.addOption(forceOption);
+    parser.addOption(packersOption);
     parser.addPositionalArgument(QStringLiteral("ADRESÁR"),
                                  QStringLiteral("Pracovný adresár, ktorý sa má pripraviť."));
 
@@ -90,6 +94,10 @@ int main(int argc, char *argv[]) {
     const QString codelists = parser.isSet(codelistsOption) ? parser.value(codelistsOption)
                                                             : QStringLiteral(ZENTA_SAMPLE_CODELISTS);
     try {
+        if (parser.isSet(packersOption)) {
+            zenta::exchange::installPackers(dir, QCoreApplication::applicationDirPath());
+            return 0;
+        }
         const zenta::exchange::WorkdirSummary summary =
             zenta::exchange::layOutWorkdir(dir, codelists, parser.isSet(forceOption));
         // The packer programs are built next to this tool.
