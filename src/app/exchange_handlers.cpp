@@ -32,6 +32,8 @@ namespace {
 
 const QString kWorkingCopy = QStringLiteral("temp.zip");
 constexpr qint64 kResultsFileLimit = 1024 * 1024;
+// The unpacker reads no larger archive.
+constexpr qint64 kArchiveLimit = 16 * 1024 * 1024;
 
 // The four vote fields of a vote-table row (after each candidate number).
 constexpr int kVoteField[4] = {1, 3, 5, 7};
@@ -245,7 +247,7 @@ void ExchangeHandlers::Button5Click() {
     if (QFileInfo::exists(path(expected)))
         throw StoreError(QStringLiteral("Starý súbor %1 sa nedá odstrániť.").arg(QDir::toNativeSeparators(path(expected))));
     if (!sameFile(chosen, path(kWorkingCopy)))
-        copyVerified(chosen, path(kWorkingCopy));  // a failed copy shows in the wait below
+        copyVerified(chosen, path(kWorkingCopy), kArchiveLimit);  // a failed copy shows in the wait below
     if (!waitFor(kWorkingCopy, QStringLiteral("Načítam ... "))) {
         busyOff();
         m_ui.error(QStringLiteral("Načítanie bolo neúspešné"));

@@ -90,11 +90,13 @@ QByteArray readFile(const QString &path, qint64 limit) {
     return data;
 }
 
-QString copyVerified(const QString &from, const QString &to) {
+QString copyVerified(const QString &from, const QString &to, qint64 limit) {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
         return QStringLiteral("archív sa nedá prečítať (%1)").arg(source.errorString());
-    const QByteArray data = source.readAll();
+    if (source.size() > limit)
+        return QStringLiteral("súbor je príliš veľký");
+    const QByteArray data = source.read(limit + 1);
     if (source.error() != QFileDevice::NoError)
         return QStringLiteral("archív sa nedá prečítať (%1)").arg(source.errorString());
     if (!QFileInfo(to).absoluteDir().exists())

@@ -15,6 +15,7 @@ QByteArray readFile(const QString &path, qint64 limit);
 // Copies `from` to `to` (replacing it) durably, then reads the copy back from
 // the medium and compares it byte for byte. Returns an empty text or the
 // reason of the failure, in Slovak; a failed copy leaves no partial file.
-QString copyVerified(const QString &from, const QString &to);
+// A source larger than `limit` is not copied.
+QString copyVerified(const QString &from, const QString &to, qint64 limit = 64 * 1024 * 1024);
 
 } // namespace zenta::exchange
