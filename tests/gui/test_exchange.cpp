@@ -333,6 +333,14 @@ void ExchangeTest::copyFailureKeepsTheArchive() {
     QFETCH(QString, folder);
     Fixture w;
     const QString chosen = folder == u"gone" ? w.medium("gone/O500.3") : folder + "/O500.3";
+    if (folder == u"gone") {
+        // The medium is taken out once the archive is made, before the copy.
+        QVERIFY(QDir(w.mediumDir.path()).mkdir("gone"));
+        w.ui.onPause = [&w](int) {
+            if (QFileInfo::exists(w.work("S500.3")))
+                QDir(w.medium("gone")).removeRecursively();
+        };
+    }
     w.exportTo(chosen);
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].kind, MessageKind::Error);
