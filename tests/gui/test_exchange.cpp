@@ -172,6 +172,7 @@ private slots:
     void importRefusals();
     void infoZipArchiveImports();
     void passwordWithShellCharactersImports();
+    void failedStoreChangesNothing();
 };
 
 void ExchangeTest::exportThenImportRestoresTheRecord() {
@@ -511,6 +512,29 @@ void ExchangeTest::passwordWithShellCharactersImports() {
     QCOMPARE(w.ui.programs[0].mid(1), QStringList({"-o", "-s" + password, "temp.zip"}));
     QCOMPARE(w.record(), exported);
     QVERIFY(!QFileInfo::exists(w.work("pwned")) && !QFileInfo::exists(w.work("pwned2")));
+}
+
+void ExchangeTest::failedStoreChangesNothing() {
+    Fixture w;
+    w.exportTo(w.medium("O500.3"));
+    QCOMPARE(w.ui.texts(), QStringList{kDone});
+    setCell(w.form.get(), TableId::VotesA, 0, 1, "9");
+    setCell(w.form.get(), TableId::VotesIV, 7, 7, "9");
+    w.form->part1()->MaskEdit3->setText("4");
+    const QStringList before = w.record();
+    // The state table is written last in the batch: it fails once the vote
+    // tables took the new values.
+    QObject::connect(&w.form->table(TableId::VotesIV), &store::Table::rowChanged, &w.form->table(TableId::Stav),
+                     [&w] { w.form->table(TableId::Stav).close(); });
+    w.ui.clear();
+    w.importFrom(w.medium("S500.3"));
+    QCOMPARE(w.ui.messages.size(), 1);
+    QCOMPARE(w.ui.messages[0].kind, MessageKind::Error);
+    QCOMPARE(w.record(), before);
+    QVERIFY(!w.busy.isVisible());
+    QVERIFY(w.form->isEnabled());
+    QVERIFY(!QFileInfo::exists(w.work("temp.zip")));
+    QVERIFY(!QFileInfo::exists(w.work("O500.3")));
 }
 
 QTEST_MAIN(ExchangeTest)
