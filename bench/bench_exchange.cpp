@@ -53,7 +53,7 @@ using zenta::store::TableId;
 
 // Real pauses and real processes; the save dialog answers with `chosen`.
 class BenchUi final : public zenta::UiService {
-public:
+  public:
     void information(const QString &text) override { messages << text; }
     void error(const QString &text) override { messages << text; }
     bool warningYesNo(const QString &text) override {
@@ -115,7 +115,8 @@ struct Setup {
     void check(benchmark::State &state) {
         if (ui.messages != QStringList{QStringLiteral("Export bol dokončený")} ||
             !QFile::exists(QDir(medium.path()).filePath(QStringLiteral("S500.3"))))
-            state.SkipWithError(("the export did not finish: " + ui.messages.join(u'|')).toStdString().c_str());
+            state.SkipWithError(
+                ("the export did not finish: " + ui.messages.join(u'|')).toStdString().c_str());
         ui.messages.clear();
         QFile::remove(QDir(medium.path()).filePath(QStringLiteral("S500.3")));
     }
@@ -136,18 +137,18 @@ void BM_ExportHandler(benchmark::State &state) {
         state.SkipWithError("the record has errors");
         return;
     }
-    zenta::ExchangeHandlers handlers(
-        s.ui,
-        {s.form->part1(), s.form->part2(), s.form->pageIIIA(), s.form->pageIIIB(), s.form->pageIV(),
-         s.form->candidates(), s.form->output()},
-        {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB), s.form->table(TableId::VotesIV),
-         s.form->table(TableId::Stav)},
-        {[&s](const QString &text) { s.form->pracujem_1(text); }, [] {},
-         [&s] {
-             s.form->identification()->pockand_pos();
-             s.form->identification()->pockand_predseda();
-         }},
-        s.work.path());
+    zenta::ExchangeHandlers handlers(s.ui,
+                                     {s.form->part1(), s.form->part2(), s.form->pageIIIA(),
+                                      s.form->pageIIIB(), s.form->pageIV(), s.form->candidates(),
+                                      s.form->output()},
+                                     {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB),
+                                      s.form->table(TableId::VotesIV), s.form->table(TableId::Stav)},
+                                     {[&s](const QString &text) { s.form->pracujem_1(text); }, [] {},
+                                      [&s] {
+                                          s.form->identification()->pockand_pos();
+                                          s.form->identification()->pockand_predseda();
+                                      }},
+                                     s.work.path());
     qint64 total = 0;
     for (auto _ : state) {
         QElapsedTimer timer;

@@ -70,7 +70,9 @@ ExchangeHandlers::ExchangeHandlers(UiService &ui, Controls controls, Tables tabl
     : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_s(std::move(services)),
       m_workdir(std::move(workdir)) {}
 
-QString ExchangeHandlers::path(const QString &name) const { return QDir(m_workdir).filePath(name); }
+QString ExchangeHandlers::path(const QString &name) const {
+    return QDir(m_workdir).filePath(name);
+}
 
 void ExchangeHandlers::busy(const QString &text) {
     m_busyOn = true;
@@ -101,7 +103,9 @@ void ExchangeHandlers::stamp() {
     m_c.output->datum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
 }
 
-void ExchangeHandlers::ktoChange() { stamp(); }
+void ExchangeHandlers::ktoChange() {
+    stamp();
+}
 
 ResultsValues ExchangeHandlers::currentValues() const {
     requireRows(m_t.votesA, 40);
@@ -144,7 +148,8 @@ void ExchangeHandlers::Button1Click() {
     m_c.candidates->p_poslancov->setText(QStringLiteral("320"));
     m_c.candidates->p_predsedov->setText(QStringLiteral("32"));
     const QString chosen =
-        m_ui.saveFile({QStringLiteral("EXPORT do súboru"), offeredExportFolder(m_workdir),
+        m_ui.saveFile({QStringLiteral("EXPORT do súboru"),
+                       offeredExportFolder(m_workdir),
                        resultsFileName(m_c.part1->MaskEdit2->text(), m_c.part1->MaskEdit3->text()),
                        {QStringLiteral("Všetky súbory (*.*)")}});
     try {
@@ -176,10 +181,12 @@ void ExchangeHandlers::exportAfterDialog(const QString &chosen) {
     // A leftover archive must not pass for the new one.
     QFile::remove(path(archive));
     if (QFileInfo::exists(path(archive)))
-        throw StoreError(QStringLiteral("Starý archív %1 sa nedá odstrániť.").arg(QDir::toNativeSeparators(path(archive))));
-    m_ui.startProgram(path(QString::fromLatin1(kPackerName)),
-                      {QStringLiteral("-a"), QStringLiteral("-s") + QLatin1String(kExportPassword), archive, resultsName},
-                      m_workdir);
+        throw StoreError(QStringLiteral("Starý archív %1 sa nedá odstrániť.")
+                             .arg(QDir::toNativeSeparators(path(archive))));
+    m_ui.startProgram(
+        path(QString::fromLatin1(kPackerName)),
+        {QStringLiteral("-a"), QStringLiteral("-s") + QLatin1String(kExportPassword), archive, resultsName},
+        m_workdir);
     if (!waitFor(archive, QStringLiteral("Šifrujem ... "))) {
         busyOff();
         m_ui.error(QStringLiteral("Šifrovanie bolo neúspešné"));
@@ -211,8 +218,9 @@ void ExchangeHandlers::keepArchive(const QString &archive, const QString &folder
         keptIn = exporty;
     }
     busyOff();
-    m_ui.error(QStringLiteral("Archív %1 sa nepodarilo uložiť do priečinka %2:\r%3.\rArchív zostal v priečinku %4.")
-                   .arg(archive, QDir::toNativeSeparators(folder), reason, QDir::toNativeSeparators(keptIn)));
+    m_ui.error(
+        QStringLiteral("Archív %1 sa nepodarilo uložiť do priečinka %2:\r%3.\rArchív zostal v priečinku %4.")
+            .arg(archive, QDir::toNativeSeparators(folder), reason, QDir::toNativeSeparators(keptIn)));
 }
 
 void ExchangeHandlers::Button5Click() {
@@ -225,7 +233,9 @@ void ExchangeHandlers::Button5Click() {
         m_ui.information(QStringLiteral("Heslo musí mať min. 5 znakov !!! "));
         return;
     }
-    const QString chosen = m_ui.openFile({QStringLiteral("IMPORT súboru"), path(QStringLiteral("exporty")), {},
+    const QString chosen = m_ui.openFile({QStringLiteral("IMPORT súboru"),
+                                          path(QStringLiteral("exporty")),
+                                          {},
                                           {QStringLiteral("Exporty (*.*)")}});
     if (chosen.isEmpty())
         return;
@@ -245,9 +255,10 @@ void ExchangeHandlers::Button5Click() {
     // A results file left from before must not be taken for the unpacked one.
     QFile::remove(path(expected));
     if (QFileInfo::exists(path(expected)))
-        throw StoreError(QStringLiteral("Starý súbor %1 sa nedá odstrániť.").arg(QDir::toNativeSeparators(path(expected))));
+        throw StoreError(QStringLiteral("Starý súbor %1 sa nedá odstrániť.")
+                             .arg(QDir::toNativeSeparators(path(expected))));
     if (!sameFile(chosen, path(kWorkingCopy)))
-        copyVerified(chosen, path(kWorkingCopy), kArchiveLimit);  // a failed copy shows in the wait below
+        copyVerified(chosen, path(kWorkingCopy), kArchiveLimit); // a failed copy shows in the wait below
     if (!waitFor(kWorkingCopy, QStringLiteral("Načítam ... "))) {
         busyOff();
         m_ui.error(QStringLiteral("Načítanie bolo neúspešné"));
@@ -311,9 +322,9 @@ void ExchangeHandlers::load(const ResultsValues &v) {
     for (int t = 0; t < 3; ++t)
         requireRows(*votes[t], rows[t]);
     using namespace store::stav;
-    const int stateFields[] = {VOL_OBV, OBEC, VOL_OKRSOK, KC1, POC_OPR_OS, VYD_OBAL, ODOV_OBAL, PL_HL_ZAST,
-                               PL_HL_PRED, KC2, KC3A, KC3A + 1, KC3A + 2, KC3A + 3, KC3A + 4, KC3A + 5,
-                               KC3A + 6, KC3H, KC4};
+    const int stateFields[] = {VOL_OBV,    OBEC,       VOL_OKRSOK, KC1,  POC_OPR_OS, VYD_OBAL, ODOV_OBAL,
+                               PL_HL_ZAST, PL_HL_PRED, KC2,        KC3A, KC3A + 1,   KC3A + 2, KC3A + 3,
+                               KC3A + 4,   KC3A + 5,   KC3A + 6,   KC3H, KC4};
 
     // Everything the load replaces, to be written back if the store fails.
     struct Snapshot {

@@ -25,7 +25,7 @@ struct ResultsValues;
 // working directory.
 class ExchangeHandlers : public QObject {
     Q_OBJECT
-public:
+  public:
     struct Controls {
         Part1Panel *part1;
         Part2Page *part2;
@@ -36,14 +36,14 @@ public:
         OutputPage *output;
     };
     struct Tables {
-        store::Table &votesA;   // Table6
-        store::Table &votesB;   // Table7
-        store::Table &votesIV;  // Table8
-        store::Table &state;    // stav
+        store::Table &votesA;  // Table6
+        store::Table &votesB;  // Table7
+        store::Table &votesIV; // Table8
+        store::Table &state;   // stav
     };
     // What the exchange needs from the rest of the window.
     struct Services {
-        std::function<void(const QString &)> pracujem_1;  // the busy window
+        std::function<void(const QString &)> pracujem_1; // the busy window
         // The complete check; it ticks bezchybnost and lets a conversion
         // error pass on, which ends the export.
         std::function<void()> completeCheck;
@@ -54,14 +54,14 @@ public:
     ExchangeHandlers(UiService &ui, Controls controls, Tables tables, Services services, QString workdir,
                      QObject *parent = nullptr);
 
-    void Button1Click();  // export
-    void Button5Click();  // import
+    void Button1Click(); // export
+    void Button5Click(); // import
     // Reads, verifies and loads the unpacked results file `name` in the
     // working directory; does nothing when there is none.
     void import_zip(const QString &name);
     void ktoChange();
 
-private:
+  private:
     QString path(const QString &name) const;
     void busy(const QString &text);
     void busyOff();

@@ -15,7 +15,9 @@ namespace zenta::exchange {
 
 namespace {
 
-QString systemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString systemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 void syncFolder(const QString &folder) {
     const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
@@ -34,11 +36,10 @@ QString writeDurably(const QString &path, const QByteArray &data, bool executabl
             .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString());
     if (temp.write(data) != data.size() || !temp.flush())
         return QStringLiteral("súbor sa nedá zapísať (%1)").arg(temp.errorString());
-    const QFileDevice::Permissions perms = QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                           QFileDevice::ReadGroup | QFileDevice::ReadOther |
-                                           (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup |
-                                                             QFileDevice::ExeOther
-                                                       : QFileDevice::Permissions());
+    const QFileDevice::Permissions perms =
+        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
+        (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
+                    : QFileDevice::Permissions());
     if (!temp.setPermissions(perms))
         return QStringLiteral("súboru sa nedajú nastaviť práva (%1)").arg(temp.errorString());
     if (::fdatasync(temp.handle()) != 0)

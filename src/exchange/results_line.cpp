@@ -34,8 +34,8 @@ std::int32_t tkc_sucet(QByteArrayView text) {
 }
 
 QString TkcVerdict::mismatchMessage() const {
-    return QStringLiteral("TKC najdene: ") + QString::fromLatin1(found) + QStringLiteral("\rTKC vypocitane: ") +
-           QString::number(computed);
+    return QStringLiteral("TKC najdene: ") + QString::fromLatin1(found) +
+           QStringLiteral("\rTKC vypocitane: ") + QString::number(computed);
 }
 
 TkcVerdict tkc_kontrola(QByteArrayView line) {
@@ -43,7 +43,7 @@ TkcVerdict tkc_kontrola(QByteArrayView line) {
     if (line.size() < 3)
         line = shortLine;
     // The last character closes the TKC field; walk back from the one before.
-    qsizetype start = line.size() - 1;  // first character of the found TKC
+    qsizetype start = line.size() - 1; // first character of the found TKC
     while (start > 0 && line[start - 1] != '|')
         --start;
     const QByteArrayView digits = line.sliced(start, line.size() - 1 - start);
@@ -86,7 +86,7 @@ QList<QByteArray> resultsFields(const ResultsValues &v) {
         trimmed(*t);
     for (const QString &count : v.counts)
         trimmed(count);
-    out.append("0");  // the validity flag is always written as 0
+    out.append("0"); // the validity flag is always written as 0
     trimmed(v.kc2);
     for (const QString &votes : v.council)
         trimmed(votes);

@@ -31,8 +31,8 @@ std::int32_t tkc_sucet(QByteArrayView text);
 
 struct TkcVerdict {
     bool verified = false;
-    QByteArray found;   // the found TKC as decimal digits, leading zeros dropped
-    bool foundFits = true;  // false: too many digits for a 32-bit integer
+    QByteArray found;      // the found TKC as decimal digits, leading zeros dropped
+    bool foundFits = true; // false: too many digits for a 32-bit integer
     std::int32_t computed = 0;
     // "TKC najdene: ...\rTKC vypocitane: ..." when not verified.
     QString mismatchMessage() const;
@@ -47,11 +47,11 @@ struct ResultsValues {
     QString area, municipality, district, kc1;
     std::array<QString, 5> counts;
     QString kc2;
-    std::array<QString, kCouncilCandidates> council;   // candidate n at n-1
-    std::array<QString, 8> kc3;                       // KČ3A .. KČ3H
+    std::array<QString, kCouncilCandidates> council; // candidate n at n-1
+    std::array<QString, 8> kc3;                      // KČ3A .. KČ3H
     std::array<QString, kChairmanCandidates> chairman;
     QString kc4;
-    QString validity = QStringLiteral("0");          // position 10
+    QString validity = QStringLiteral("0"); // position 10
 };
 
 // Blanks and control characters at both ends removed.
@@ -66,18 +66,18 @@ ResultsValues valuesFromFields(const QList<QByteArray> &fields);
 
 // Reading a results file back.
 enum class ParseOutcome {
-    Parsed,        // 372 fields
-    UnknownType,   // empty or not beginning with a digit
-    WrongCount,    // verified, but not 372 fields
-    Integrity,     // TKC mismatch (fields stay empty, then the count message)
-    BadField,      // a data field that the record cannot hold
+    Parsed,      // 372 fields
+    UnknownType, // empty or not beginning with a digit
+    WrongCount,  // verified, but not 372 fields
+    Integrity,   // TKC mismatch (fields stay empty, then the count message)
+    BadField,    // a data field that the record cannot hold
 };
 
 struct ParsedResults {
     ParseOutcome outcome = ParseOutcome::UnknownType;
     TkcVerdict tkc;
-    QList<QByteArray> fields;  // empty unless verified
-    int badPosition = 0;       // 1-based, for BadField
+    QList<QByteArray> fields; // empty unless verified
+    int badPosition = 0;      // 1-based, for BadField
 };
 
 // The first line of the file content (up to its first line end).

@@ -63,7 +63,9 @@ QString independentLine(const QString &root, QByteArray &line) {
     if (!error.isEmpty() || state.size() != 1)
         return "state table: " + error;
     const QJsonObject s = state.first().toObject();
-    const auto st = [&s](const char *name) { return s.value(QLatin1String(name)).toString().trimmed().toLatin1(); };
+    const auto st = [&s](const char *name) {
+        return s.value(QLatin1String(name)).toString().trimmed().toLatin1();
+    };
     QList<QByteArray> fields;
     for (const char *name : {"VOL_OBV", "OBEC", "VOL_OKRSOK", "KC1", "POC_OPR_OS", "VYD_OBAL", "ODOV_OBAL",
                              "PL_HL_ZAST", "PL_HL_PRED"})
@@ -79,7 +81,12 @@ QString independentLine(const QString &root, QByteArray &line) {
     const auto runs = [&fields](const QJsonArray &rows, int count) {
         for (int k = 1; k <= 4; ++k)
             for (int r = 0; r < count; ++r)
-                fields << rows.at(r).toObject().value(QStringLiteral("POCET_HL%1").arg(k)).toString().trimmed().toLatin1();
+                fields << rows.at(r)
+                              .toObject()
+                              .value(QStringLiteral("POCET_HL%1").arg(k))
+                              .toString()
+                              .trimmed()
+                              .toLatin1();
     };
     runs(tables[0], 40);
     runs(tables[1], 40);
@@ -113,7 +120,8 @@ class TestE2eExport : public QObject {
         return m_x->key(m_window, keys) ? QString() : "xdotool could not send " + keys.join(u' ');
     }
     QString type(const QString &text, const QString &next) {
-        return m_x->type(m_window, text) && m_x->key(m_window, {next}) ? QString() : "xdotool failed typing " + text;
+        return m_x->type(m_window, text) && m_x->key(m_window, {next}) ? QString()
+                                                                       : "xdotool failed typing " + text;
     }
     // Straight into the field with the focus, as from the paper form.
     QString typeField(const QString &text, const QString &next) { return type(text, next); }

@@ -51,11 +51,11 @@ void setCell(FormT10 *form, TableId id, int row, int field, const QString &text)
 struct Fixture : WindowFixture {
     BusyWindow busy;
     QStringList busyCounts;  // the busy window's text at every one-second wait
-    QTemporaryDir mediumDir;  // stands for the removable medium
+    QTemporaryDir mediumDir; // stands for the removable medium
 
     Fixture() {
         installPackers(workdir.path());
-        identify();  // area 101 (39 candidates), municipality 500, district 3
+        identify(); // area 101 (39 candidates), municipality 500, district 3
         attach();
         ui.runPrograms = true;
         fillRecord();
@@ -73,15 +73,18 @@ struct Fixture : WindowFixture {
         for (int i = 0; i < 5; ++i)
             form->part2()->counts()[size_t(i)]->setText(counts[i]);
         for (int c = 1; c <= 39; ++c)
-            setCell(form.get(), TableId::VotesA, (c - 1) % 40, kVoteField[(c - 1) / 40], QString::number(c * 7 % 10));
+            setCell(form.get(), TableId::VotesA, (c - 1) % 40, kVoteField[(c - 1) / 40],
+                    QString::number(c * 7 % 10));
         setCell(form.get(), TableId::VotesIV, 0, 1, "40");
         setCell(form.get(), TableId::VotesIV, 1, 1, "30");
         setCell(form.get(), TableId::VotesIV, 2, 1, "8");
     }
     QStringList entryFields() const {
         QStringList out;
-        for (QLineEdit *e : {static_cast<QLineEdit *>(form->part1()->MaskEdit1), static_cast<QLineEdit *>(form->part1()->MaskEdit2),
-                             static_cast<QLineEdit *>(form->part1()->MaskEdit3), static_cast<QLineEdit *>(form->part1()->Edit3)})
+        for (QLineEdit *e : {static_cast<QLineEdit *>(form->part1()->MaskEdit1),
+                             static_cast<QLineEdit *>(form->part1()->MaskEdit2),
+                             static_cast<QLineEdit *>(form->part1()->MaskEdit3),
+                             static_cast<QLineEdit *>(form->part1()->Edit3)})
             out << e->text();
         for (TAlignEdit *e : form->part2()->counts())
             out << e->text();
@@ -129,7 +132,7 @@ QByteArray independentLine(const Fixture &w) {
     for (int i = 0; i < 9; ++i)
         fields << e[i].trimmed().toLatin1();
     fields << "0" << e[9].toLatin1();
-    const QStringList cells = w.voteCells();  // row-major: 4 per row
+    const QStringList cells = w.voteCells(); // row-major: 4 per row
     for (int table = 0; table < 2; ++table)
         for (int k = 0; k < 4; ++k)
             for (int r = 0; r < 40; ++r)
@@ -161,7 +164,7 @@ QStringList counted(const QString &text) {
 
 class ExchangeTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void exportThenImportRestoresTheRecord();
     void exportWaitCountsToSixteen();
     void importWaitsCountToSixteen();
@@ -188,12 +191,13 @@ void ExchangeTest::exportThenImportRestoresTheRecord() {
     QCOMPARE(w.ui.programs.size(), 1);
     QCOMPARE(w.ui.programs[0].mid(1), QStringList({"-a", "-skvopt", "S500.3", "O500.3"}));
     QVERIFY(!w.form->output()->cas->text().isEmpty());
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));  // looked up again
+    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39")); // looked up again
     QCOMPARE(w.ui.fileRequests[0].title, QStringLiteral("EXPORT do súboru"));
     QCOMPARE(w.ui.fileRequests[0].fileName, QStringLiteral("O500.3"));
 
     if (!QStandardPaths::findExecutable("unzip").isEmpty()) {
-        const ProcessResult unzip = run("unzip", {"-P", "kvopt", "-p", w.medium("S500.3")}, w.mediumDir.path());
+        const ProcessResult unzip =
+            run("unzip", {"-P", "kvopt", "-p", w.medium("S500.3")}, w.mediumDir.path());
         QCOMPARE(unzip.exitCode, 0);
         QCOMPARE(unzip.out, independentLine(w));
     }
@@ -235,7 +239,7 @@ void ExchangeTest::exportThenImportRestoresTheRecord() {
 
 void ExchangeTest::exportWaitCountsToSixteen() {
     Fixture w;
-    w.ui.runPrograms = false;  // the packer is started but never writes
+    w.ui.runPrograms = false; // the packer is started but never writes
     w.exportTo(w.medium("O500.3"));
     QCOMPARE(w.ui.texts(), QStringList{"Šifrovanie bolo neúspešné"});
     QCOMPARE(w.busyCounts, counted("Šifrujem ... "));
@@ -272,25 +276,25 @@ void ExchangeTest::importWaitsCountToSixteen() {
 }
 
 void ExchangeTest::exportRefusals() {
-    {   // No packer: nothing runs, not even the check.
+    { // No packer: nothing runs, not even the check.
         Fixture w;
         QVERIFY(QFile::remove(w.work("pkzip.exe")));
         w.form->protocol()->RichEdit1->setPlainText("untouched");
         w.exportTo(w.medium("O500.3"));
         QCOMPARE(w.ui.texts(), QStringList{"Nenašiel som pkzip.exe"});
         QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QStringLiteral("untouched"));
-        QCOMPARE(w.ui.fileAnswers.size(), size_t(1));  // no dialog
+        QCOMPARE(w.ui.fileAnswers.size(), size_t(1)); // no dialog
     }
-    {   // A record with errors.
+    { // A record with errors.
         Fixture w;
-        w.form->part2()->MaskEdit8->setText("90");  // K06
+        w.form->part2()->MaskEdit8->setText("90"); // K06
         w.exportTo(w.medium("O500.3"));
         QCOMPARE(w.ui.texts(), QStringList{"Zápisnica obsahuje chyby, export je zrušený !"});
         QVERIFY(!w.form->output()->bezchybnost->isChecked());
         QCOMPARE(listTree(w.mediumDir.path()), QStringList());
         QVERIFY(!QFileInfo::exists(w.work("O500.3")));
     }
-    {   // Cancelled: stamped and looked up, nothing written.
+    { // Cancelled: stamped and looked up, nothing written.
         Fixture w;
         w.ui.fileAnswers.clear();
         w.form->output()->Button1->click();
@@ -302,7 +306,7 @@ void ExchangeTest::exportRefusals() {
         QVERIFY(!QFileInfo::exists(w.work("O500.3")));
         QVERIFY(w.ui.programs.isEmpty());
     }
-    {   // The packer vanished while the record was checked.
+    { // The packer vanished while the record was checked.
         Fixture w;
         w.ui.onPause = [&w](int ms) {
             if (ms == 300)
@@ -314,7 +318,7 @@ void ExchangeTest::exportRefusals() {
         QVERIFY(!w.busy.isVisible());
         QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
     }
-    {   // A leftover archive in the working directory is not taken for the new one.
+    { // A leftover archive in the working directory is not taken for the new one.
         Fixture w;
         w.ui.runPrograms = false;
         writeBytes(w.work("S500.3"), "old");
@@ -362,7 +366,7 @@ void ExchangeTest::copyFailureKeepsTheArchive() {
 }
 
 void ExchangeTest::importRefusals_data() {
-    QTest::addColumn<QByteArray>("file");        // the chosen file
+    QTest::addColumn<QByteArray>("file"); // the chosen file
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("removeUnpacker");
     QTest::addColumn<bool>("cancel");
@@ -379,12 +383,14 @@ void ExchangeTest::importRefusals_data() {
 
     QTest::newRow("no unpacker") << archive(good) << "kvopt" << true << false
                                  << QStringList{"Nenašiel som pkunzip.exe !!! "};
-    QTest::newRow("password of 4 characters") << archive(good) << "kvop" << false << false
-                                              << QStringList{"Heslo musí mať min. 5 znakov !!! "};
+    QTest::newRow("password of 4 characters")
+        << archive(good) << "kvop" << false << false << QStringList{"Heslo musí mať min. 5 znakov !!! "};
     QTest::newRow("dialog cancelled") << archive(good) << "kvopt" << false << true << QStringList{};
-    QTest::newRow("text file") << QByteArray("1|2|3|302|") << "kvopt" << false << false << QStringList{kUnknown};
+    QTest::newRow("text file") << QByteArray("1|2|3|302|") << "kvopt" << false << false
+                               << QStringList{kUnknown};
     QTest::newRow("empty line") << archive("\r\n") << "kvopt" << false << false << QStringList{kUnknown};
-    QTest::newRow("letter first") << archive("x" + good) << "kvopt" << false << false << QStringList{kUnknown};
+    QTest::newRow("letter first") << archive("x" + good) << "kvopt" << false << false
+                                  << QStringList{kUnknown};
     QByteArray broken = good;
     broken[0] = '8';
     QTest::newRow("TKC mismatch")
@@ -397,27 +403,30 @@ void ExchangeTest::importRefusals_data() {
         << QStringList{"TKC najdene: 12345678901234567890\rTKC vypocitane: " +
                            QString::number(exchange::tkc_sucet(QByteArray("7|").repeated(372))),
                        exchange::integrityMessage("O500.3"), count0};
-    QTest::newRow("371 fields") << archive(withTkc(QByteArray("7|").repeated(371))) << "kvopt" << false << false
-                                << QStringList{exchange::countMessage(371)};
-    QTest::newRow("373 fields") << archive(withTkc(QByteArray("7|").repeated(373))) << "kvopt" << false << false
-                                << QStringList{exchange::countMessage(373)};
+    QTest::newRow("371 fields") << archive(withTkc(QByteArray("7|").repeated(371))) << "kvopt" << false
+                                << false << QStringList{exchange::countMessage(371)};
+    QTest::newRow("373 fields") << archive(withTkc(QByteArray("7|").repeated(373))) << "kvopt" << false
+                                << false << QStringList{exchange::countMessage(373)};
     QTest::newRow("one digit") << archive("5") << "kvopt" << false << false << QStringList{count0};
     QTest::newRow("path as municipality")
         << archive(withTkc("7|../../x|" + QByteArray("7|").repeated(370))) << "kvopt" << false << false
         << QStringList{exchange::badFieldMessage(2, "../../x")};
-    QTest::newRow("entry ../x") << archive(good, "../O500.3") << "kvopt" << false << false << QStringList{kUnpackFailed};
+    QTest::newRow("entry ../x") << archive(good, "../O500.3") << "kvopt" << false << false
+                                << QStringList{kUnpackFailed};
     QTest::newRow("absolute entry") << archive(good, "/tmp/O500.3") << "kvopt" << false << false
                                     << QStringList{kUnpackFailed};
-    QTest::newRow("link") << rawArchive({{"O500.3", "/etc/passwd", 0120777, "kvopt"}}) << "kvopt" << false << false
-                          << QStringList{kUnpackFailed};
-    QTest::newRow("two entries")
-        << rawArchive({{"O500.3", good, 0100644, "kvopt"}, {"O500.4", good, 0100644, "kvopt"}}) << "kvopt" << false
-        << false << QStringList{kUnpackFailed};
+    QTest::newRow("link") << rawArchive({{"O500.3", "/etc/passwd", 0120777, "kvopt"}}) << "kvopt" << false
+                          << false << QStringList{kUnpackFailed};
+    QTest::newRow("two entries") << rawArchive({{"O500.3", good, 0100644, "kvopt"},
+                                                {"O500.4", good, 0100644, "kvopt"}})
+                                 << "kvopt" << false << false << QStringList{kUnpackFailed};
     QTest::newRow("10 MB entry") << archive(QByteArray(10 * 1024 * 1024, '7')) << "kvopt" << false << false
                                  << QStringList{kUnpackFailed};
-    QTest::newRow("wrong password") << archive(good) << "kvopx" << false << false << QStringList{kUnpackFailed};
+    QTest::newRow("wrong password") << archive(good) << "kvopx" << false << false
+                                    << QStringList{kUnpackFailed};
     QTest::newRow("password with blanks and shell characters")
-        << archive(good) << "kv opt;touch pwned $(touch pwned2)" << false << false << QStringList{kUnpackFailed};
+        << archive(good) << "kv opt;touch pwned $(touch pwned2)" << false << false
+        << QStringList{kUnpackFailed};
 }
 
 void ExchangeTest::importRefusals() {
@@ -480,16 +489,19 @@ void ExchangeTest::infoZipArchiveImports() {
     v.kc4 = "77";
     QDir(w.mediumDir.path()).mkdir("src");
     writeBytes(w.medium("src/O500.3"), exchange::resultsLine(v));
-    QCOMPARE(run("zip", {"-q", "-j", "-P", "kvopt", w.medium("X500.3"), w.medium("src/O500.3")}, w.mediumDir.path()).exitCode, 0);
-    w.importFrom(w.medium("X500.3"));  // any first letter: waits for O500.3
+    QCOMPARE(run("zip", {"-q", "-j", "-P", "kvopt", w.medium("X500.3"), w.medium("src/O500.3")},
+                 w.mediumDir.path())
+                 .exitCode,
+             0);
+    w.importFrom(w.medium("X500.3")); // any first letter: waits for O500.3
     QCOMPARE(w.ui.texts(), QStringList{kImported});
-    QCOMPARE(w.entryFields(), QStringList({"101", "500", "3", "4321", "10", "9", "8", "7", "6", "55", "100", "101",
-                                           "102", "103", "104", "105", "106", "107", "77"}));
+    QCOMPARE(w.entryFields(), QStringList({"101", "500", "3", "4321", "10", "9", "8", "7", "6", "55", "100",
+                                           "101", "102", "103", "104", "105", "106", "107", "77"}));
     const QStringList cells = w.voteCells();
-    QCOMPARE(cells[0], QStringLiteral("0"));            // candidate 1
-    QCOMPARE(cells[1], QString::number(40 % 11));       // candidate 41
-    QCOMPARE(cells[160 + 4 * 39 + 3], QString::number(319 % 11));  // candidate 320
-    QCOMPARE(cells[320 + 4 * 7 + 3], QString::number(31 % 5));     // chairman 32
+    QCOMPARE(cells[0], QStringLiteral("0"));                      // candidate 1
+    QCOMPARE(cells[1], QString::number(40 % 11));                 // candidate 41
+    QCOMPARE(cells[160 + 4 * 39 + 3], QString::number(319 % 11)); // candidate 320
+    QCOMPARE(cells[320 + 4 * 7 + 3], QString::number(31 % 5));    // chairman 32
 }
 
 void ExchangeTest::passwordWithShellCharactersImports() {
@@ -504,7 +516,8 @@ void ExchangeTest::passwordWithShellCharactersImports() {
     QDir(w.mediumDir.path()).mkdir("src");
     writeBytes(w.medium("src/O500.3"), line);
     QDir(w.mediumDir.path()).mkdir("pw");
-    QCOMPARE(run(packerPath(), {"-a", "-s" + password, "../pw/S500.3", "O500.3"}, w.medium("src")).exitCode, 0);
+    QCOMPARE(run(packerPath(), {"-a", "-s" + password, "../pw/S500.3", "O500.3"}, w.medium("src")).exitCode,
+             0);
     setCell(w.form.get(), TableId::VotesA, 0, 1, "9");
     w.ui.clear();
     w.importFrom(w.medium("pw/S500.3"), password);
@@ -524,8 +537,8 @@ void ExchangeTest::failedStoreChangesNothing() {
     const QStringList before = w.record();
     // The state table is written last in the batch: it fails once the vote
     // tables took the new values.
-    QObject::connect(&w.form->table(TableId::VotesIV), &store::Table::rowChanged, &w.form->table(TableId::Stav),
-                     [&w] { w.form->table(TableId::Stav).close(); });
+    QObject::connect(&w.form->table(TableId::VotesIV), &store::Table::rowChanged,
+                     &w.form->table(TableId::Stav), [&w] { w.form->table(TableId::Stav).close(); });
     w.ui.clear();
     w.importFrom(w.medium("S500.3"));
     QCOMPARE(w.ui.messages.size(), 1);

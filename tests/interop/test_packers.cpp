@@ -24,7 +24,9 @@ QByteArray resultsBytes() {
     return line + "123456|";
 }
 
-bool have(const char *tool) { return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty(); }
+bool have(const char *tool) {
+    return !QStandardPaths::findExecutable(QString::fromLatin1(tool)).isEmpty();
+}
 
 } // namespace
 
@@ -107,7 +109,7 @@ class TestPackers : public QObject {
 
     void hostileArchivesAreRefused_data() {
         QTest::addColumn<QByteArray>("archive");
-        QTest::addColumn<QByteArray>("because");  // part of the message
+        QTest::addColumn<QByteArray>("because"); // part of the message
         const QByteArray line = resultsBytes();
         const auto one = [](const QByteArray &name, const QByteArray &data, unsigned mode = 0100644) {
             return rawArchive({{name, data, mode, "kvopt"}});
@@ -118,11 +120,14 @@ class TestPackers : public QObject {
         QTest::newRow("absolute name") << one("/tmp/zenta-hostile-x", line) << QByteArray("absolút");
         QTest::newRow("drive letter") << one("C:x", line) << QByteArray("jednotky");
         QTest::newRow("link") << one("O500.3", "/etc/passwd", 0120777) << QByteArray("odkaz");
-        QTest::newRow("two entries") << rawArchive({{"O500.3", line, 0100644, "kvopt"}, {"O500.4", line, 0100644, "kvopt"}})
+        QTest::newRow("two entries") << rawArchive({{"O500.3", line, 0100644, "kvopt"},
+                                                    {"O500.4", line, 0100644, "kvopt"}})
                                      << QByteArray("viac ako jeden");
-        QTest::newRow("10 MB entry") << one("O500.3", QByteArray(10 * 1024 * 1024, '7')) << QByteArray("veľký");
+        QTest::newRow("10 MB entry") << one("O500.3", QByteArray(10 * 1024 * 1024, '7'))
+                                     << QByteArray("veľký");
         QTest::newRow("text file") << QByteArray("1|2|3|302|") << QByteArray("ZIP");
-        QTest::newRow("wrong password") << rawArchive({{"O500.3", line, 0100644, "kvopx"}}) << QByteArray("heslo");
+        QTest::newRow("wrong password")
+            << rawArchive({{"O500.3", line, 0100644, "kvopx"}}) << QByteArray("heslo");
         QByteArray cut = one("O500.3", line);
         cut.chop(30);
         QTest::newRow("cut short") << cut << QByteArray("ZIP");
@@ -165,15 +170,17 @@ class TestPackers : public QObject {
             int pastTheCheckByte = 0;
             for (int i = 0; i < 3000; ++i) {
                 Entry out;
-                const std::string failure =
-                    extractSingleEntry({archive.constData(), size_t(archive.size())}, "wrong" + std::to_string(i), out);
+                const std::string failure = extractSingleEntry({archive.constData(), size_t(archive.size())},
+                                                               "wrong" + std::to_string(i), out);
                 QVERIFY2(!failure.empty(), ("accepted password wrong" + std::to_string(i)).c_str());
                 if (failure != "nesprávne heslo")
                     ++pastTheCheckByte;
             }
-            QVERIFY2(pastTheCheckByte > 0, "no wrong password passed the check byte; the CRC check was not exercised");
+            QVERIFY2(pastTheCheckByte > 0,
+                     "no wrong password passed the check byte; the CRC check was not exercised");
             Entry out;
-            QCOMPARE(extractSingleEntry({archive.constData(), size_t(archive.size())}, "kvopt", out), std::string());
+            QCOMPARE(extractSingleEntry({archive.constData(), size_t(archive.size())}, "kvopt", out),
+                     std::string());
             QCOMPARE(QByteArray::fromStdString(out.data), line);
         }
     }

@@ -24,7 +24,8 @@ QByteArray rawArchive(const QList<RawEntry> &entries) {
         const zip_int64_t index = zip_file_add(za, e.name.constData(), content, ZIP_FL_ENC_RAW);
         if (index < 0)
             throw std::runtime_error(std::string("libzip: ") + zip_strerror(za));
-        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX, zip_uint32_t(e.mode) << 16);
+        zip_file_set_external_attributes(za, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                         zip_uint32_t(e.mode) << 16);
         if (e.stored)
             zip_set_file_compression(za, zip_uint64_t(index), ZIP_CM_STORE, 0);
         if (!e.password.isEmpty())
@@ -42,10 +43,16 @@ QByteArray rawArchive(const QList<RawEntry> &entries) {
     return out;
 }
 
-QString packerPath() { return QStringLiteral(ZENTA_BINARY_DIR "/zenta-pkzip"); }
-QString unpackerPath() { return QStringLiteral(ZENTA_BINARY_DIR "/zenta-pkunzip"); }
+QString packerPath() {
+    return QStringLiteral(ZENTA_BINARY_DIR "/zenta-pkzip");
+}
+QString unpackerPath() {
+    return QStringLiteral(ZENTA_BINARY_DIR "/zenta-pkunzip");
+}
 
-void installPackers(const QString &workdir) { exchange::installPackers(workdir, QStringLiteral(ZENTA_BINARY_DIR)); }
+void installPackers(const QString &workdir) {
+    exchange::installPackers(workdir, QStringLiteral(ZENTA_BINARY_DIR));
+}
 
 ProcessResult run(const QString &program, const QStringList &arguments, const QString &workingDirectory,
                   int timeoutMs) {

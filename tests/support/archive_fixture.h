@@ -12,9 +12,9 @@ namespace zenta::test {
 struct RawEntry {
     QByteArray name;
     QByteArray data;
-    unsigned mode = 0100644;  // Unix mode with the file type
-    QByteArray password;      // ZipCrypto when not empty
-    bool stored = false;      // no compression: only the CRC can tell a wrong password
+    unsigned mode = 0100644; // Unix mode with the file type
+    QByteArray password;     // ZipCrypto when not empty
+    bool stored = false;     // no compression: only the CRC can tell a wrong password
 };
 
 // A ZIP archive of the given entries, made with libzip.

@@ -75,21 +75,23 @@ class TestResultsLine : public QObject {
         QTest::newRow("worked example") << QByteArray("1|2|3|302|") << true << QString();
         QTest::newRow("mismatch") << QByteArray("1|2|3|303|") << false
                                   << QStringLiteral("TKC najdene: 303\rTKC vypocitane: 302");
-        QTest::newRow("not closed by a bar") << QByteArray("1|2|3|302") << false
-                                             << QStringLiteral("TKC najdene: 30\rTKC vypocitane: 302");
+        QTest::newRow("not closed by a bar")
+            << QByteArray("1|2|3|302") << false << QStringLiteral("TKC najdene: 30\rTKC vypocitane: 302");
         QTest::newRow("non-digit counts as zero") << QByteArray("1|2|3|3a2|") << true << QString();
         QTest::newRow("leading zeros") << QByteArray("1|2|3|0302|") << true << QString();
-        QTest::newRow("no bar at all") << QByteArray("12345") << false
-                                       << QStringLiteral("TKC najdene: 1234\rTKC vypocitane: 0");
+        QTest::newRow("no bar at all")
+            << QByteArray("12345") << false << QStringLiteral("TKC najdene: 1234\rTKC vypocitane: 0");
         QTest::newRow("one character") << QByteArray("7") << true << QString();
         QTest::newRow("two characters") << QByteArray("7|") << true << QString();
-        QTest::newRow("empty TKC field") << QByteArray("1|2|3||") << false
-                                         << QStringLiteral("TKC najdene: 0\rTKC vypocitane: 302");
+        QTest::newRow("empty TKC field")
+            << QByteArray("1|2|3||") << false << QStringLiteral("TKC najdene: 0\rTKC vypocitane: 302");
         QTest::newRow("TKC of 20 digits") << QByteArray("1|2|3|00000000000000000302|") << true << QString();
-        QTest::newRow("TKC beyond 32 bits") << QByteArray("1|2|3|12345678901234567890|") << false
-                                            << QStringLiteral("TKC najdene: 12345678901234567890\rTKC vypocitane: 302");
-        QTest::newRow("TKC just beyond 32 bits") << QByteArray("1|2|3|2147483648|") << false
-                                                 << QStringLiteral("TKC najdene: 2147483648\rTKC vypocitane: 302");
+        QTest::newRow("TKC beyond 32 bits")
+            << QByteArray("1|2|3|12345678901234567890|") << false
+            << QStringLiteral("TKC najdene: 12345678901234567890\rTKC vypocitane: 302");
+        QTest::newRow("TKC just beyond 32 bits")
+            << QByteArray("1|2|3|2147483648|") << false
+            << QStringLiteral("TKC najdene: 2147483648\rTKC vypocitane: 302");
         QTest::newRow("all-zero record") << line372("0") << true << QString();
     }
     void verification() {
@@ -102,13 +104,12 @@ class TestResultsLine : public QObject {
             QCOMPARE(v.mismatchMessage(), message);
     }
 
-    void allZeroLineIsAsDocumented() {
-        QCOMPARE(line372("0"), QByteArray("0|").repeated(372) + "3330144|");
-    }
+    void allZeroLineIsAsDocumented() { QCOMPARE(line372("0"), QByteArray("0|").repeated(372) + "3330144|"); }
 
     void names() {
         QCOMPARE(resultsFileName(QStringLiteral("123456"), QStringLiteral("7")), QStringLiteral("O123456.7"));
-        QCOMPARE(resultsFileName(QStringLiteral("123456"), QStringLiteral(" 7 ")), QStringLiteral("O123456.7"));
+        QCOMPARE(resultsFileName(QStringLiteral("123456"), QStringLiteral(" 7 ")),
+                 QStringLiteral("O123456.7"));
         QCOMPARE(archiveName(QStringLiteral("123456"), QStringLiteral("7")), QStringLiteral("S123456.7"));
         QCOMPARE(expectedResultsName(QStringLiteral("S123456.7")), QStringLiteral("O123456.7"));
         QCOMPARE(expectedResultsName(QStringLiteral("X123456.7")), QStringLiteral("O123456.7"));
@@ -119,8 +120,8 @@ class TestResultsLine : public QObject {
         QVERIFY(!line.endsWith('\n'));
         QVERIFY(line.endsWith('|'));
         const QList<QByteArray> parts = line.split('|');
-        QCOMPARE(parts.size(), 374);  // 373 fields and the empty text after the last bar
-        QCOMPARE(parts[0], QByteArray("101"));  // trimmed
+        QCOMPARE(parts.size(), 374);           // 373 fields and the empty text after the last bar
+        QCOMPARE(parts[0], QByteArray("101")); // trimmed
         QCOMPARE(parts[1], QByteArray("500"));
         QCOMPARE(parts[2], QByteArray("3"));
         QCOMPARE(parts[3], QByteArray("1234"));
@@ -151,7 +152,7 @@ class TestResultsLine : public QObject {
         ResultsValues v = distinctValues();
         v.area = QStringLiteral("101");
         v.district = QStringLiteral("3");
-        v.council[5].clear();  // an empty field stays empty
+        v.council[5].clear(); // an empty field stays empty
         const ParsedResults p = parseResultsLine(resultsLine(v));
         QCOMPARE(p.outcome, ParseOutcome::Parsed);
         const ResultsValues back = valuesFromFields(p.fields);
@@ -185,11 +186,11 @@ class TestResultsLine : public QObject {
         QByteArray broken = good;
         broken[0] = '8';
         QTest::newRow("mismatch") << broken << int(ParseOutcome::Integrity) << 0 << 0;
-        QTest::newRow("TKC of 20 digits")
-            << QByteArray("7|").repeated(372) + "12345678901234567890|" << int(ParseOutcome::Integrity) << 0 << 0;
+        QTest::newRow("TKC of 20 digits") << QByteArray("7|").repeated(372) + "12345678901234567890|"
+                                          << int(ParseOutcome::Integrity) << 0 << 0;
         QByteArray letters = QByteArray("7|").repeated(20) + "ab|" + QByteArray("7|").repeated(351);
-        QTest::newRow("letters in a vote")
-            << letters + QByteArray::number(tkc_sucet(letters)) + '|' << int(ParseOutcome::BadField) << 372 << 21;
+        QTest::newRow("letters in a vote") << letters + QByteArray::number(tkc_sucet(letters)) + '|'
+                                           << int(ParseOutcome::BadField) << 372 << 21;
         QByteArray wide = QByteArray("7|").repeated(20) + "1234567|" + QByteArray("7|").repeated(351);
         QTest::newRow("vote wider than its field")
             << wide + QByteArray::number(tkc_sucet(wide)) + '|' << int(ParseOutcome::BadField) << 372 << 21;
@@ -212,8 +213,9 @@ class TestResultsLine : public QObject {
     }
 
     void messages() {
-        QCOMPARE(countMessage(371), QStringLiteral("IMPORT bol zrušený\rPočet recordov musi byť 372.\rNajdené "
-                                                   "recordy :371\rChyba pri importovaní"));
+        QCOMPARE(countMessage(371),
+                 QStringLiteral("IMPORT bol zrušený\rPočet recordov musi byť 372.\rNajdené "
+                                "recordy :371\rChyba pri importovaní"));
         QCOMPARE(integrityMessage(QStringLiteral("O500.3")),
                  QStringLiteral("Chyba integrity, poškodený súbor:  \rO500.3"));
     }

@@ -22,7 +22,9 @@ using ArchivePtr = std::unique_ptr<zip_t, ArchiveCloser>;
 using FilePtr = std::unique_ptr<zip_file_t, FileCloser>;
 using SourcePtr = std::unique_ptr<zip_source_t, SourceFree>;
 
-std::string text(zip_error_t *error) { return zip_error_strerror(error); }
+std::string text(zip_error_t *error) {
+    return zip_error_strerror(error);
+}
 
 } // namespace
 
@@ -34,7 +36,8 @@ std::string addToArchive(std::string_view archive, const std::string &name, std:
         return "knižnica libzip nevie šifrovať (ZipCrypto)";
     zip_error_t error;
     zip_error_init(&error);
-    SourcePtr buffer(zip_source_buffer_create(archive.empty() ? nullptr : archive.data(), archive.size(), 0, &error));
+    SourcePtr buffer(
+        zip_source_buffer_create(archive.empty() ? nullptr : archive.data(), archive.size(), 0, &error));
     if (!buffer)
         return text(&error);
     ArchivePtr za(zip_open_from_source(buffer.get(), ZIP_CREATE, &error));
@@ -49,7 +52,8 @@ std::string addToArchive(std::string_view archive, const std::string &name, std:
     zip_source_t *content = zip_source_buffer(za.get(), data.data(), data.size(), 0);
     if (!content)
         return zip_strerror(za.get());
-    const zip_int64_t index = zip_file_add(za.get(), name.c_str(), content, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
+    const zip_int64_t index =
+        zip_file_add(za.get(), name.c_str(), content, ZIP_FL_OVERWRITE | ZIP_FL_ENC_GUESS);
     if (index < 0) {
         zip_source_free(content);
         return zip_strerror(za.get());
@@ -58,11 +62,12 @@ std::string addToArchive(std::string_view archive, const std::string &name, std:
     if (zip_file_set_mtime(za.get(), i, mtime, 0) != 0 ||
         zip_set_file_compression(za.get(), i, ZIP_CM_DEFLATE, 9) != 0 ||
         zip_file_set_external_attributes(za.get(), i, 0, ZIP_OPSYS_UNIX, (S_IFREG | 0644u) << 16) != 0 ||
-        (!password.empty() && zip_file_set_encryption(za.get(), i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0))
+        (!password.empty() &&
+         zip_file_set_encryption(za.get(), i, ZIP_EM_TRAD_PKWARE, password.c_str()) != 0))
         return zip_strerror(za.get());
     if (zip_close(za.get()) != 0)
         return "archív sa nedá vytvoriť: " + std::string(zip_strerror(za.get()));
-    za.release();  // closed
+    za.release(); // closed
 
     zip_stat_t st;
     if (zip_source_stat(buffer.get(), &st) != 0 || !(st.valid & ZIP_STAT_SIZE) ||
@@ -85,8 +90,8 @@ std::string refuseEntryName(const std::string &name) {
         return "súbor v archíve má písmeno jednotky: " + name;
     if (name == "." || name == "..")
         return "súbor v archíve má neplatné meno: " + name;
-    if (name.find("..") != std::string::npos && (name.find('/') != std::string::npos ||
-                                                  name.find('\\') != std::string::npos))
+    if (name.find("..") != std::string::npos &&
+        (name.find('/') != std::string::npos || name.find('\\') != std::string::npos))
         return "súbor v archíve má cestu mimo priečinka (..): " + name;
     if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos)
         return "súbor v archíve má priečinok v mene: " + name;
@@ -136,7 +141,7 @@ std::string extractSingleEntry(std::string_view archive, const std::string &pass
         if ((mode & S_IFMT) != 0 && !S_ISREG(mode))
             return "súbor v archíve nie je obyčajný súbor: " + name;
     }
-    if (attributes & 0x10u)  // the MS-DOS folder flag
+    if (attributes & 0x10u) // the MS-DOS folder flag
         return "súbor v archíve je priečinok: " + name;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > kMaxEntrySize)
         return "súbor v archíve je príliš veľký (" + std::to_string(st.size) + " bajtov): " + name;

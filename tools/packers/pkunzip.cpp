@@ -14,14 +14,13 @@ using namespace zenta::packers;
 
 namespace {
 
-const char kUsage[] =
-    "Použitie: pkunzip.exe [-o] [-sHESLO] ARCHÍV\n"
-    "Rozbalí jediný súbor ZIP archívu ARCHÍV do aktuálneho priečinka.\n"
-    "  -o        existujúci súbor nahradiť bez otázky\n"
-    "  -sHESLO   heslo archívu\n"
-    "  --help    zobrazí tento návod\n"
-    "Odmietne archív s viacerými súbormi, s cestou alebo odkazom, so súborom nad 64 KB\n"
-    "a súbor, ktorého kontrolný súčet (CRC) nesedí; vtedy nezapíše nič.\n";
+const char kUsage[] = "Použitie: pkunzip.exe [-o] [-sHESLO] ARCHÍV\n"
+                      "Rozbalí jediný súbor ZIP archívu ARCHÍV do aktuálneho priečinka.\n"
+                      "  -o        existujúci súbor nahradiť bez otázky\n"
+                      "  -sHESLO   heslo archívu\n"
+                      "  --help    zobrazí tento návod\n"
+                      "Odmietne archív s viacerými súbormi, s cestou alebo odkazom, so súborom nad 64 KB\n"
+                      "a súbor, ktorého kontrolný súčet (CRC) nesedí; vtedy nezapíše nič.\n";
 
 int fail(const std::string &message) {
     std::fprintf(stderr, "pkunzip: %s\n", message.c_str());

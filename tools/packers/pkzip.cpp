@@ -16,13 +16,12 @@ namespace {
 
 constexpr std::size_t kMaxInput = 64 * 1024 * 1024;
 
-const char kUsage[] =
-    "Použitie: pkzip.exe [-a] [-sHESLO] ARCHÍV SÚBOR\n"
-    "Pridá SÚBOR do ZIP archívu ARCHÍV (súbor rovnakého mena v archíve nahradí).\n"
-    "  -a        pridať súbor (jediná činnosť programu)\n"
-    "  -sHESLO   zašifrovať súbor heslom HESLO (ZipCrypto)\n"
-    "  --help    zobrazí tento návod\n"
-    "Archív sa zapíše pod dočasným menom a až celý sa premenuje na ARCHÍV.\n";
+const char kUsage[] = "Použitie: pkzip.exe [-a] [-sHESLO] ARCHÍV SÚBOR\n"
+                      "Pridá SÚBOR do ZIP archívu ARCHÍV (súbor rovnakého mena v archíve nahradí).\n"
+                      "  -a        pridať súbor (jediná činnosť programu)\n"
+                      "  -sHESLO   zašifrovať súbor heslom HESLO (ZipCrypto)\n"
+                      "  --help    zobrazí tento návod\n"
+                      "Archív sa zapíše pod dočasným menom a až celý sa premenuje na ARCHÍV.\n";
 
 int fail(const std::string &message) {
     std::fprintf(stderr, "pkzip: %s\n", message.c_str());
