@@ -6,6 +6,7 @@
 #include "app/print_tables.h"
 #include "common/errors.h"
 #include "common/ui_service.h"
+#include "store/startup_check.h"
 
 #include <QApplication>
 #include <QDir>
@@ -70,7 +71,11 @@ int runApplication(int argc, char **argv) {
     try {
         printTables.open();
     } catch (const ActionError &e) {
+        // Without its print tables the record cannot be printed: the same
+        // end as for any other damaged table.
         ui.error(e.message());
+        ui.information(store::kTablesMissingMessage);
+        return 1;
     }
     BusyWindow busy;
     form.setBusyWindow(&busy);

@@ -310,6 +310,16 @@ bool FormT10::kontrola_databaz() {
         close();
         return false;
     }
+    // A table that cannot be written, is damaged or has another shape ends
+    // the program before anything is typed; nothing is repaired.
+    const QStringList refused = store::checkTables(m_tables.root());
+    for (const QString &message : refused)
+        m_ui.error(message);
+    if (!refused.isEmpty()) {
+        m_ui.information(store::kTablesMissingMessage);
+        close();
+        return false;
+    }
     // A table that is present but cannot be read ends the program as well:
     // nothing could be entered or kept without it. The file is left as it is.
     const bool opened = runAction(m_ui, [this] {

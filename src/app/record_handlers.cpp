@@ -67,19 +67,8 @@ void RecordHandlers::KontrolaZapisniceClick() {
 }
 
 void RecordHandlers::rebuildProtocolTable() {
-    store::Table &table = m_form->table(TableId::ChybProtokol);
-    table.close();
-    table.empty();
     m_ui.pause(300);
-    table.open();
-    store::TableBatch batch{&table};
-    for (const auto &[code, text] : record::protocolRows(memoLines(m_form->protocol()->RichEdit1))) {
-        table.append();
-        table.setText(store::chyb::CIS_CHYBY, code);
-        table.setText(store::chyb::CHYB_OZNAM, text);
-        table.post();
-    }
-    batch.finish();
+    record::storeProtocol(m_form->table(TableId::ChybProtokol), memoLines(m_form->protocol()->RichEdit1));
 }
 
 void RecordHandlers::erase_tablesClick() {

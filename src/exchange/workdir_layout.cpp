@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "exchange/codelist_file.h"
 #include "exchange/durable_file.h"
+#include "exchange/staged_folder.h"
 #include "store/dbf_file.h"
 #include "store/paths.h"
 #include "store/schema.h"
@@ -74,11 +75,12 @@ Rows blankRow(TableId id) {
     return {std::vector<QByteArray>(store::schema(id).fields.size())};
 }
 
-// Program path "data\\IIIA.dbf" as a path below `dir`, spelt exactly so.
-QString fileFor(const QString &dir, const store::TableSchema &schema) {
+// Program path "data\\IIIA.dbf" as a path in the data folder `dataDir`,
+// spelt exactly so.
+QString fileFor(const QString &dataDir, const store::TableSchema &schema) {
     QString relative = schema.path;
     relative.replace(u'\\', u'/');
-    return QDir(dir).filePath(relative);
+    return QDir(dataDir).filePath(QFileInfo(relative).fileName());
 }
 
 QStringList tableFilesIn(const QString &dataDir) {
@@ -87,10 +89,34 @@ QStringList tableFilesIn(const QString &dataDir) {
         .filter(QRegularExpression(QStringLiteral("\\.dbf$"), QRegularExpression::CaseInsensitiveOption));
 }
 
-void makeDir(const QString &path) {
-    if (!QDir().mkpath(path))
-        throw StoreError(
-            QStringLiteral("Priečinok %1 sa nedá vytvoriť.").arg(QDir::toNativeSeparators(path)));
+Rows rowsFor(const store::TableSchema &schema, const Rows &kraje, const Rows &obce, const Rows &obvody) {
+    switch (schema.id) {
+    case TableId::Kraje:
+        return kraje;
+    case TableId::Obce:
+        return obce;
+    case TableId::Obvody:
+        return obvody;
+    case TableId::Stav:
+        return stavRows();
+    case TableId::VotesA:
+    case TableId::VotesB:
+    case TableId::VotesIV:
+        return candidateRows(schema.id, schema, QByteArrayLiteral("0"));
+    case TableId::Zapisnica:
+        return blankRow(schema.id);
+    case TableId::ChybProtokol:
+        return {};
+    // The print tables mirror the vote tables; "-" is what printing
+    // writes for a vote count of "0".
+    case TableId::PrintA:
+        return candidateRows(TableId::VotesA, schema, QByteArrayLiteral("-"));
+    case TableId::PrintB:
+        return candidateRows(TableId::VotesB, schema, QByteArrayLiteral("-"));
+    case TableId::PrintIV:
+        return candidateRows(TableId::VotesIV, schema, QByteArrayLiteral("-"));
+    }
+    return {};
 }
 
 } // namespace
@@ -108,61 +134,19 @@ WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, 
     const Rows obce = readList(codelistFolder, QStringLiteral("OBCE05.TXT"), TableId::Obce);
     const Rows obvody = readList(codelistFolder, QStringLiteral("OBVODY05.TXT"), TableId::Obvody);
 
-    for (const char *folder : {"data", "reporty", "exporty", "ciselniky"})
-        makeDir(QDir(dir).filePath(QString::fromLatin1(folder)));
-
-    for (const store::TableSchema &schema : store::schemas()) {
-        const QString path = fileFor(dir, schema);
-        // A file whose name differs only in case would shadow the new one
-        // for the program, which finds table files without regard to case.
-        const QString fileName = QFileInfo(path).fileName();
-        for (const QString &other : existing) {
-            if (other != fileName && other.compare(fileName, Qt::CaseInsensitive) == 0 &&
-                !QFile::remove(QDir(dataDir).filePath(other)))
-                throw StoreError(QStringLiteral("Súbor %1 sa nedá odstrániť.")
-                                     .arg(QDir::toNativeSeparators(QDir(dataDir).filePath(other))));
-        }
-
-        Rows rows;
-        switch (schema.id) {
-        case TableId::Kraje:
-            rows = kraje;
-            break;
-        case TableId::Obce:
-            rows = obce;
-            break;
-        case TableId::Obvody:
-            rows = obvody;
-            break;
-        case TableId::Stav:
-            rows = stavRows();
-            break;
-        case TableId::VotesA:
-        case TableId::VotesB:
-        case TableId::VotesIV:
-            rows = candidateRows(schema.id, schema, QByteArrayLiteral("0"));
-            break;
-        case TableId::Zapisnica:
-            rows = blankRow(schema.id);
-            break;
-        case TableId::ChybProtokol:
-            break;
-        // The print tables mirror the vote tables; "-" is what printing
-        // writes for a vote count of "0".
-        case TableId::PrintA:
-            rows = candidateRows(TableId::VotesA, schema, QByteArrayLiteral("-"));
-            break;
-        case TableId::PrintB:
-            rows = candidateRows(TableId::VotesB, schema, QByteArrayLiteral("-"));
-            break;
-        case TableId::PrintIV:
-            rows = candidateRows(TableId::VotesIV, schema, QByteArrayLiteral("-"));
-            break;
-        }
-        store::DbfFile::create(path, schema.fields, rows);
-    }
-
-    return {static_cast<int>(kraje.size()), static_cast<int>(obce.size()), static_cast<int>(obvody.size())};
+    // Every table is written and synced in a new folder beside data/, which
+    // then takes the place of data/ in one step; until then the directory is
+    // as it was, and a failure removes whatever was made.
+    StagedFolder staged(dir, dataDir);
+    for (const store::TableSchema &schema : store::schemas())
+        store::DbfFile::create(fileFor(staged.path(), schema), schema.fields, rowsFor(schema, kraje, obce, obvody));
+    staged.makeSiblings({QStringLiteral("reporty"), QStringLiteral("exporty"), QStringLiteral("ciselniky")});
+    WorkdirSummary summary;
+    summary.kraje = static_cast<int>(kraje.size());
+    summary.obce = static_cast<int>(obce.size());
+    summary.obvody = static_cast<int>(obvody.size());
+    summary.leftOver = staged.commit();
+    return summary;
 }
 
 } // namespace zenta::exchange

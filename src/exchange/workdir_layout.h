@@ -9,6 +9,9 @@ struct WorkdirSummary {
     int kraje = 0;
     int obce = 0;
     int obvody = 0;
+    // The old data folder, when it could not be removed after the new one
+    // took its place; empty otherwise.
+    QString leftOver;
 };
 
 // Lays out a working directory in `dir`: data/ with every table and its
@@ -18,7 +21,10 @@ struct WorkdirSummary {
 //
 // Refuses a data/ folder that already holds a table file unless `force` is
 // set. The code-list files are read and checked before anything is written,
-// so a bad file leaves the directory as it was. Throws StoreError.
+// and the tables are written and synced in a new folder beside data/ that
+// takes its place only when all are on the disk: a bad file or a failed
+// write (a full disk) leaves the directory as it was. Files in an existing
+// data/ that are not tables stay. Throws StoreError.
 WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, bool force);
 
 } // namespace zenta::exchange

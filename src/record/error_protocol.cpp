@@ -1,5 +1,8 @@
 #include "record/error_protocol.h"
 
+#include "store/schema.h"
+#include "store/table.h"
+
 namespace zenta::record {
 
 ProtocolVerdict judgeProtocol(const QStringList &lines) {
@@ -21,6 +24,19 @@ std::vector<std::pair<QString, QString>> protocolRows(const QStringList &lines) 
     for (const QString &line : lines)
         rows.emplace_back(line.left(5), line.mid(5));
     return rows;
+}
+
+void storeProtocol(store::Table &table, const QStringList &lines) {
+    std::vector<QStringList> rows;
+    rows.reserve(size_t(lines.size()));
+    for (const auto &[code, text] : protocolRows(lines)) {
+        QStringList row;
+        row.resize(2);
+        row[store::chyb::CIS_CHYBY] = code;
+        row[store::chyb::CHYB_OZNAM] = text;
+        rows.push_back(std::move(row));
+    }
+    table.replaceRows(rows);
 }
 
 } // namespace zenta::record

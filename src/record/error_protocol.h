@@ -5,6 +5,10 @@
 #include <utility>
 #include <vector>
 
+namespace zenta::store {
+class Table;
+}
+
 namespace zenta::record {
 
 inline const QString kNoErrorsLine = QStringLiteral("          BEZ CHÝB");
@@ -20,5 +24,10 @@ ProtocolVerdict judgeProtocol(const QStringList &lines);
 // One error-protocol row per memo line: the first five characters, and the
 // rest of the line.
 std::vector<std::pair<QString, QString>> protocolRows(const QStringList &lines);
+
+// Rebuilds the error-protocol table from the memo's lines in one step: the
+// table holds its old rows or all the new ones, whatever happens on the way
+// (Table::replaceRows). Throws StoreError.
+void storeProtocol(store::Table &table, const QStringList &lines);
 
 } // namespace zenta::record

@@ -1,6 +1,7 @@
 #include "store/dbf_file.h"
 
 #include "common/errors.h"
+#include "store/file_io.h"
 
 #include <QDate>
 #include <QFile>
@@ -12,6 +13,8 @@
 
 namespace zenta::store {
 namespace {
+
+using fileio::systemError;
 
 constexpr int kHeaderSize = 32;
 constexpr int kDescriptorSize = 32;
@@ -36,8 +39,6 @@ void put16(char *p, quint16 v) {
     p[0] = char(v & 0xFF);
     p[1] = char(v >> 8);
 }
-
-QString systemError() { return QString::fromLocal8Bit(std::strerror(errno)); }
 
 void putDate(char *p) {
     const QDate today = QDate::currentDate();
@@ -76,24 +77,6 @@ QByteArray headerImage(const std::vector<FieldDef> &fields, quint32 count, int r
     return h;
 }
 
-void writeAll(int fd, qint64 offset, const QByteArray &bytes, const QString &path) {
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            throw StoreError(QStringLiteral("Do súboru %1 sa nedá zapísať: %2").arg(path, systemError()));
-        }
-        done += n;
-    }
-}
-
-void syncFd(int fd, const QString &path) {
-    if (::fdatasync(fd) != 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá uložiť na disk: %2").arg(path, systemError()));
-}
-
 } // namespace
 
 DbfFile::DbfFile(DbfFile &&other) noexcept { *this = std::move(other); }
@@ -105,6 +88,8 @@ DbfFile &DbfFile::operator=(DbfFile &&other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_fields = std::move(other.m_fields);
         m_offsets = std::move(other.m_offsets);
+        m_header = std::move(other.m_header);
+        m_version = other.m_version;
         m_headerLength = other.m_headerLength;
         m_recordLength = other.m_recordLength;
         m_languageDriver = other.m_languageDriver;
@@ -180,6 +165,8 @@ DbfFile DbfFile::parse(const QByteArray &image, const QString &name) {
     if (qint64(headerLength) + qint64(count) * recordLength > size)
         t.fail(QStringLiteral("počet záznamov presahuje koniec súboru."));
 
+    t.m_header = image.left(headerLength);
+    t.m_version = static_cast<unsigned char>(d[0]);
     t.m_headerLength = headerLength;
     t.m_recordLength = recordLength;
     t.m_languageDriver = static_cast<unsigned char>(d[29]);
@@ -194,11 +181,16 @@ DbfFile DbfFile::parse(const QByteArray &image, const QString &name) {
 }
 
 DbfFile DbfFile::open(const QString &path) {
-    int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
-    if (fd < 0 && (errno == EACCES || errno == EROFS))
-        fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá otvoriť: %2").arg(path, systemError()));
+    // Every table is written as the user works, so one that may only be
+    // read is refused here rather than at the first write.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == EACCES || error == EROFS || error == EPERM || error == ETXTBSY)
+            throw StoreError(
+                QStringLiteral("Súbor %1 sa nedá otvoriť na zápis: %2").arg(path, systemError(error)));
+        throw StoreError(QStringLiteral("Súbor %1 sa nedá otvoriť: %2").arg(path, systemError(error)));
+    }
     QByteArray image;
     char buffer[65536];
     for (;;) {
@@ -224,43 +216,86 @@ DbfFile DbfFile::open(const QString &path) {
     }
 }
 
+QByteArray DbfFile::encodeRecord(const std::vector<FieldDef> &fields, const std::vector<QByteArray> &values) {
+    int offset = 0;
+    for (const FieldDef &f : fields)
+        offset += f.width;
+    QByteArray record(offset + 1, ' ');
+    offset = 1;
+    for (size_t i = 0; i < fields.size(); ++i) {
+        const int width = fields[i].width;
+        if (i < values.size()) {
+            const QByteArray &v = values[i];
+            std::memcpy(record.data() + offset, v.constData(), size_t(std::min<qsizetype>(v.size(), width)));
+        }
+        offset += width;
+    }
+    return record;
+}
+
 void DbfFile::create(const QString &path, const std::vector<FieldDef> &fields,
                      const std::vector<std::vector<QByteArray>> &rows) {
-    DbfFile shape;
-    shape.m_path = path;
-    shape.m_fields = fields;
-    int offset = 0;
-    for (const FieldDef &f : fields) {
-        shape.m_offsets.push_back(offset);
-        offset += f.width;
-    }
-    shape.m_recordLength = offset + 1;
-    QByteArray image = headerImage(fields, quint32(rows.size()), shape.m_recordLength);
+    int recordLength = 1;
+    for (const FieldDef &f : fields)
+        recordLength += f.width;
+    QByteArray image = headerImage(fields, quint32(rows.size()), recordLength);
     for (const auto &row : rows)
-        image += shape.encodeRecord(row);
+        image += encodeRecord(fields, row);
+    image += kEof;
+    fileio::replaceFile(path, image, false);
+}
+
+void DbfFile::replaceRows(const std::vector<std::vector<QByteArray>> &rows) {
+    if (m_header.isEmpty())
+        throw StoreError(QStringLiteral("Súbor %1 nie je otvorený.").arg(m_path));
+    // The header is kept byte for byte: only the date and the count change.
+    QByteArray image = m_header;
+    putDate(image.data() + 1);
+    put32(image.data() + 4, quint32(rows.size()));
+    QByteArray records;
+    records.reserve(qsizetype(rows.size()) * m_recordLength);
+    for (const auto &row : rows)
+        records += encodeRecord(m_fields, row);
+    image += records;
     image += kEof;
 
-    // Written beside the target and renamed, so a crash never leaves half a table.
-    const QString temp = path + QStringLiteral(".tmp");
-    const int fd = ::open(QFile::encodeName(temp).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2").arg(path, systemError()));
+    const bool wasOpen = m_fd >= 0;
+    int fd = -1;
     try {
-        writeAll(fd, 0, image, path);
-        syncFd(fd, path);
+        fd = fileio::replaceFile(m_path, image, true);
     } catch (...) {
-        ::close(fd);
-        ::unlink(QFile::encodeName(temp).constData());
+        // The name holds the old table, or the new one when only the
+        // folder's sync failed: follow what is on the disk.
+        reload(wasOpen);
         throw;
     }
-    ::close(fd);
-    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(path).constData()) != 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2").arg(path, systemError()));
-    const QString dir = QFileInfo(path).absolutePath();
-    const int dirFd = ::open(QFile::encodeName(dir).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-        ::fsync(dirFd);
-        ::close(dirFd);
+    if (m_fd >= 0)
+        ::close(m_fd);
+    m_fd = fd;
+    m_header = image.left(m_headerLength);
+    m_records = std::move(records);
+    m_physicalCount = int(rows.size());
+    m_headerCount = m_physicalCount;
+    m_live.resize(rows.size());
+    for (size_t i = 0; i < rows.size(); ++i)
+        m_live[i] = int(i);
+    m_dirty = false;
+    if (!wasOpen)
+        close();
+}
+
+void DbfFile::reload(bool keepOpen) {
+    const QString path = m_path;
+    const bool autoSync = m_autoSync;
+    try {
+        DbfFile again = open(path);
+        again.m_autoSync = autoSync;
+        *this = std::move(again);
+        if (!keepOpen)
+            close();
+    } catch (const StoreError &) {
+        // Nothing readable is there now: further writes report it.
+        close();
     }
 }
 
@@ -271,6 +306,13 @@ int DbfFile::fieldIndex(const QString &name) const {
     return -1;
 }
 
+int DbfFile::firstDeletedRecord() const {
+    for (int i = 0; i < m_physicalCount; ++i)
+        if (m_records[qsizetype(i) * m_recordLength] == '*')
+            return i;
+    return -1;
+}
+
 QByteArray DbfFile::raw(int row, int field) const {
     if (row < 0 || row >= rowCount() || field < 0 || field >= int(m_fields.size()))
         return {};
@@ -278,22 +320,11 @@ QByteArray DbfFile::raw(int row, int field) const {
     return m_records.mid(at, m_fields[size_t(field)].width);
 }
 
-QByteArray DbfFile::blankRecord() const { return QByteArray(m_recordLength, ' '); }
-
-QByteArray DbfFile::encodeRecord(const std::vector<QByteArray> &values) const {
-    QByteArray record = blankRecord();
-    for (size_t i = 0; i < m_fields.size() && i < values.size(); ++i) {
-        const int width = m_fields[i].width;
-        const QByteArray &v = values[i];
-        std::memcpy(record.data() + 1 + m_offsets[i], v.constData(), size_t(std::min<qsizetype>(v.size(), width)));
-    }
-    return record;
-}
 
 void DbfFile::writeAt(qint64 offset, const QByteArray &bytes) {
     if (m_fd < 0)
         throw StoreError(QStringLiteral("Súbor %1 nie je otvorený.").arg(m_path));
-    writeAll(m_fd, offset, bytes, m_path);
+    fileio::writeAll(m_fd, offset, bytes, m_path);
 }
 
 void DbfFile::writeHeaderCount() {
@@ -313,7 +344,7 @@ void DbfFile::afterWrite() {
 void DbfFile::writeRow(int row, const std::vector<QByteArray> &values) {
     if (row < 0 || row >= rowCount())
         throw StoreError(QStringLiteral("Súbor %1: riadok %2 neexistuje.").arg(m_path).arg(row + 1));
-    const QByteArray record = encodeRecord(values);
+    const QByteArray record = encodeRecord(m_fields, values);
     const int physical = m_live[size_t(row)];
     writeAt(m_headerLength + qint64(physical) * m_recordLength, record);
     std::memcpy(m_records.data() + qsizetype(physical) * m_recordLength, record.constData(), size_t(m_recordLength));
@@ -321,7 +352,7 @@ void DbfFile::writeRow(int row, const std::vector<QByteArray> &values) {
 }
 
 int DbfFile::appendRow(const std::vector<QByteArray> &values) {
-    const QByteArray record = encodeRecord(values) + kEof;
+    const QByteArray record = encodeRecord(m_fields, values) + kEof;
     writeAt(m_headerLength + qint64(m_physicalCount) * m_recordLength, record);
     m_records.append(record.constData(), m_recordLength);
     m_live.push_back(m_physicalCount);
@@ -332,27 +363,15 @@ int DbfFile::appendRow(const std::vector<QByteArray> &values) {
     return rowCount() - 1;
 }
 
-void DbfFile::empty() {
-    m_physicalCount = 0;
-    writeHeaderCount();
-    if (m_fd >= 0 && ::fdatasync(m_fd) != 0)
-        throw StoreError(QStringLiteral("Súbor %1 sa nedá uložiť na disk: %2").arg(m_path, systemError()));
-    writeAt(m_headerLength, QByteArray(1, kEof));
-    if (::ftruncate(m_fd, m_headerLength + 1) != 0)
-        throw StoreError(QStringLiteral("Do súboru %1 sa nedá zapísať: %2").arg(m_path, systemError()));
-    m_records.clear();
-    m_live.clear();
-    m_dirty = false;
-    syncFd(m_fd, m_path);
-}
+void DbfFile::empty() { replaceRows({}); }
 
 void DbfFile::sync() {
     if (!m_dirty || m_fd < 0)
         return;
-    syncFd(m_fd, m_path);
+    fileio::syncData(m_fd, m_path);
     if (m_headerCount != m_physicalCount) {
         writeHeaderCount();
-        syncFd(m_fd, m_path);
+        fileio::syncData(m_fd, m_path);
     }
     m_dirty = false;
 }

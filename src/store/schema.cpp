@@ -35,16 +35,16 @@ std::vector<TableSchema> build() {
                  QStringLiteral("data\\KRAJE05.DBF"),
                  {c("KRAJ", 1), c("NKRAJ", 30), c("NKRAJ_D", 35), c("NKRAJ_V", 30), c("POCOBVOD", 2),
                   c("POCKAND", 2), c("TCK", 15)},
-                 0});
+                 0, RowRule::Any});
     s.push_back({TableId::Obce, QStringLiteral("Table2"), QStringLiteral("data\\obce05.dbf"),
                  QStringLiteral("data\\OBCE05.DBF"),
                  {c("OBVOD", 3), c("OBEC", 6), c("NOBEC", 50), c("P_OKRSKOV", 3), c("TCK", 15)},
-                 0});
+                 0, RowRule::Any});
     s.push_back({TableId::Obvody, QStringLiteral("Table3"), QStringLiteral("data\\obvody05.dbf"),
                  QStringLiteral("data\\OBVODY05.DBF"),
                  {c("OBVOD", 3), c("KRAJ", 1), c("NOBVOD", 30), c("NOBVOD_D", 36), c("NOBVOD_V", 36),
                   c("P_ZVOLIT", 2), c("P_OKRSKOV", 3), c("POCKAND", 3), c("TCK", 15)},
-                 0});
+                 0, RowRule::Any});
     s.push_back({TableId::Stav, QStringLiteral("stav"), QStringLiteral("data\\sumtab00.dbf"),
                  QStringLiteral("data\\sumtab00.DBF"),
                  {c("VOL_OBV", 3), c("OBEC", 6), c("VOL_OKRSOK", 3), c("KC1", 10), c("POC_OPR_OS", 6),
@@ -52,24 +52,24 @@ std::vector<TableSchema> build() {
                   c("KC2", 10), c("NAZOV_OBCE", 64), c("KC3A", 15), c("KC3B", 15), c("KC3C", 15),
                   c("KC3D", 15), c("KC3E", 15), c("KC3F", 15), c("KC3G", 15), c("KC3H", 15),
                   c("KC4", 15)},
-                 1});
+                 1, RowRule::AtMostOne});
     s.push_back({TableId::VotesA, QStringLiteral("Table6"), QStringLiteral("data\\sumtab01.dbf"),
-                 QStringLiteral("data\\sumtab01.DBF"), voteFields(), 40});
+                 QStringLiteral("data\\sumtab01.DBF"), voteFields(), 40, RowRule::Fixed});
     s.push_back({TableId::VotesB, QStringLiteral("Table7"), QStringLiteral("data\\sumtab02.dbf"),
-                 QStringLiteral("data\\sumtab02.DBF"), voteFields(), 40});
+                 QStringLiteral("data\\sumtab02.DBF"), voteFields(), 40, RowRule::Fixed});
     s.push_back({TableId::VotesIV, QStringLiteral("Table8"), QStringLiteral("data\\sumtab03.dbf"),
-                 QStringLiteral("data\\sumtab03.DBF"), voteFields(), 8});
+                 QStringLiteral("data\\sumtab03.DBF"), voteFields(), 8, RowRule::Fixed});
     s.push_back({TableId::Zapisnica, QStringLiteral("table_zapisnica"), QStringLiteral("data\\zapisnica.dbf"),
-                 QStringLiteral("data\\zapisnica.dbf"), zapisnicaFields(), 1});
+                 QStringLiteral("data\\zapisnica.dbf"), zapisnicaFields(), 1, RowRule::AtMostOne});
     s.push_back({TableId::ChybProtokol, QStringLiteral("tableChybProtokol"),
                  QStringLiteral("data\\chybovy_protokol.dbf"), QStringLiteral("data\\chybovy_protokol.dbf"),
-                 {c("CIS_CHYBY", 5), c("CHYB_OZNAM", 254)}, 0});
+                 {c("CIS_CHYBY", 5), c("CHYB_OZNAM", 254)}, 0, RowRule::Any});
     s.push_back({TableId::PrintA, QStringLiteral("TIIIA"), QStringLiteral("data\\IIIA.dbf"),
-                 QStringLiteral("data\\IIIA.dbf"), printFields(), 40});
+                 QStringLiteral("data\\IIIA.dbf"), printFields(), 40, RowRule::Fixed});
     s.push_back({TableId::PrintB, QStringLiteral("TIIIB"), QStringLiteral("data\\IIIB.dbf"),
-                 QStringLiteral("data\\IIIB.dbf"), printFields(), 40});
+                 QStringLiteral("data\\IIIB.dbf"), printFields(), 40, RowRule::Fixed});
     s.push_back({TableId::PrintIV, QStringLiteral("TIV"), QStringLiteral("data\\IV.dbf"),
-                 QStringLiteral("data\\IV.dbf"), printFields(), 8});
+                 QStringLiteral("data\\IV.dbf"), printFields(), 8, RowRule::Fixed});
     return s;
 }
 
@@ -78,6 +78,15 @@ std::vector<TableSchema> build() {
 const std::vector<TableSchema> &schemas() {
     static const std::vector<TableSchema> all = build();
     return all;
+}
+
+const std::vector<TableId> &startupCheckOrder() {
+    static const std::vector<TableId> order = {
+        TableId::PrintA, TableId::PrintB, TableId::PrintIV, TableId::Zapisnica, TableId::ChybProtokol,
+        TableId::Kraje,  TableId::Obce,   TableId::Obvody,  TableId::Stav,      TableId::VotesA,
+        TableId::VotesB, TableId::VotesIV,
+    };
+    return order;
 }
 
 const TableSchema &schema(TableId id) { return schemas()[static_cast<size_t>(id)]; }

@@ -23,6 +23,13 @@ enum class TableId {
     PrintIV,      // TIV
 };
 
+// How many rows a table may hold.
+enum class RowRule {
+    Any,        // code lists and the error protocol
+    AtMostOne,  // the state table and the record header: the first store creates the row
+    Fixed,      // exactly fixedRows: the vote and print tables
+};
+
 struct TableSchema {
     TableId id;
     QString component;   // name of the table object
@@ -30,10 +37,13 @@ struct TableSchema {
     QString checkedPath; // name tested by the start-up check
     std::vector<FieldDef> fields;
     int fixedRows;       // rows delivered with the table; 0 for "any"
+    RowRule rows;
 };
 
 // The twelve tables, defined once.
 const std::vector<TableSchema> &schemas();
+// The tables in the order in which the start-up check tests them.
+const std::vector<TableId> &startupCheckOrder();
 const TableSchema &schema(TableId id);
 
 // Field positions used by the program.

@@ -239,18 +239,49 @@ void Table::cancel() {
     }
 }
 
-void Table::empty() {
-    if (isOpen()) {
-        cancel();
-        m_file.empty();
+void Table::replaceRows(const std::vector<QStringList> &rows) {
+    cancel();
+    DbfFile closedFile;
+    if (!isOpen())
+        closedFile = DbfFile::open(filePath());
+    DbfFile &file = isOpen() ? m_file : closedFile;
+    const std::vector<FieldDef> &fields = file.fields();
+    std::vector<std::vector<QByteArray>> raw;
+    raw.reserve(rows.size());
+    for (const QStringList &texts : rows) {
+        std::vector<QByteArray> row(fields.size());
+        for (size_t f = 0; f < fields.size(); ++f)
+            row[f] = f < size_t(texts.size()) ? textToField(fields[f], texts[qsizetype(f)])
+                                              : textToField(fields[f], QString());
+        raw.push_back(std::move(row));
+    }
+    try {
+        file.replaceRows(raw);
+    } catch (...) {
+        if (isOpen())
+            afterReplace();
+        throw;
+    }
+    if (isOpen())
+        afterReplace();
+    else
+        emit layoutReset();
+}
+
+void Table::afterReplace() {
+    if (!m_file.isOpen()) {
+        // The file could not be read back: the table is closed.
+        m_state = State::Closed;
         m_row = -1;
         m_eof = true;
     } else {
-        DbfFile file = DbfFile::open(filePath());
-        file.empty();
+        m_row = -1;
+        first();
     }
     emit layoutReset();
 }
+
+void Table::empty() { replaceRows({}); }
 
 void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values, SetTextHooks hooks) {
     try {

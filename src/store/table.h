@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <map>
 #include <optional>
@@ -64,8 +65,15 @@ public:
     void storeText(int field, const QString &text);
     void post();
     void cancel();
-    // Deletes every row; the table must be closed (it is reopened by the
-    // caller).
+    // Replaces every row by `rows` (texts by field position, cut to the
+    // widths; a missing text is blank) in one step that a crash or a full
+    // disk never leaves half done: the new file is written beside the old,
+    // synced and renamed over it (DbfFile::replaceRows). No hook runs. A
+    // pending edit is dropped; an open table stays open on its first row, a
+    // closed one stays closed. On failure the table holds what its file
+    // holds, normally the old rows.
+    void replaceRows(const std::vector<QStringList> &rows);
+    // Deletes every row (replaceRows with none), open or closed.
     void empty();
 
     using InsertHook = std::function<void(Table &)>;
@@ -90,6 +98,7 @@ private:
     void requireEditing(const char *operation) const;
     void startNewRow();
     std::vector<QByteArray> currentRaw() const;
+    void afterReplace();
 
     QString m_name;
     QString m_relativePath;

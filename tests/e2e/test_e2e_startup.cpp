@@ -33,7 +33,8 @@ class TestE2eStartup : public QObject {
     void cleanupTestCase();
     void identificationSurvivesKill_data();
     void identificationSurvivesKill();
-    void missingTableEndsProgram();
+    void refusedTableEndsProgram_data();
+    void refusedTableEndsProgram();
 
   private:
     std::unique_ptr<XvfbSession> m_x;
@@ -131,21 +132,44 @@ void TestE2eStartup::identificationSurvivesKill() {
     QCOMPARE(row.value(QStringLiteral("POC_OPR_OS")).toString(), QStringLiteral("0"));
 }
 
-void TestE2eStartup::missingTableEndsProgram() {
+void TestE2eStartup::refusedTableEndsProgram_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("damage");
+    QTest::newRow("vote table missing") << "data/sumtab02.dbf" << "remove";
+    QTest::newRow("vote table counting 10 of its 40 rows") << "data/sumtab01.dbf" << "count 10";
+    QTest::newRow("print table truncated") << "data/IIIA.dbf" << "truncate";
+}
+
+// The table's own message, then the closing one; the main window never
+// shows, the program ends and the table is as it was.
+void TestE2eStartup::refusedTableEndsProgram() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
+    QFETCH(QString, file);
+    QFETCH(QString, damage);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString laidOut = XvfbSession::layOutWorkdir(dir.path());
     QVERIFY2(laidOut.isEmpty(), qPrintable(laidOut));
-    QVERIFY(QFile::remove(dir.filePath(QStringLiteral("data/sumtab02.dbf"))));
+    const QString path = dir.filePath(file);
+    QByteArray image = fileBytes(path);
+    if (damage == u"remove") {
+        QVERIFY(QFile::remove(path));
+    } else {
+        if (damage == u"count 10")
+            image.replace(4, 4, QByteArray("\x0a\0\0\0", 4));
+        else
+            image.chop(200);
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(f.write(image), image.size());
+    }
 
     ProgramGuard program{m_x->startProgram(dir.path())};
     QVERIFY2(program.process, "the program did not start");
 
-    // The table's own message, then the closing one; each is confirmed
-    // with Return, and the main window never shows.
+    // Each box is confirmed with Return.
     for (int box = 1; box <= 2; ++box) {
         const QString window = m_x->waitForWindow(kMessageBox, kWindowTimeoutMs);
         QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("message box %1 did not show").arg(box)));
@@ -159,6 +183,8 @@ void TestE2eStartup::missingTableEndsProgram() {
     QVERIFY2(program.process->waitForFinished(15000), "the program did not end after the second message");
     QCOMPARE(program.process->exitStatus(), QProcess::NormalExit);
     QVERIFY(m_x->visibleWindows(kMessageBox).isEmpty());
+    if (damage != u"remove")
+        QCOMPARE(fileBytes(path), image);
 }
 
 QTEST_GUILESS_MAIN(TestE2eStartup)

@@ -5,7 +5,9 @@
 #include "exchange/codelist_file.h"
 #include "exchange/workdir_layout.h"
 #include "store/dbf_file.h"
+#include "store/file_io.h"
 #include "store/schema.h"
+#include "store/startup_check.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -15,11 +17,16 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cerrno>
+#include <sys/mount.h>
+#include <unistd.h>
+
 using zenta::StoreError;
 using zenta::exchange::layOutWorkdir;
 using zenta::store::DbfFile;
 using zenta::store::TableId;
 using zenta::store::TableSchema;
+using zenta::store::fileio::Operation;
 
 namespace {
 
@@ -69,6 +76,57 @@ void writeFile(const QString &path, const QByteArray &content) {
         qFatal("cannot write %s", qPrintable(path));
 }
 
+QStringList stagingFolders(const QString &dir) {
+    return QDir(dir).entryList({QStringLiteral(".data-novy-*")}, QDir::Dirs | QDir::Hidden);
+}
+
+// A working directory in one of the states the tool meets: none yet, an
+// empty folder, or laid out with a typed vote and files of the user's own.
+void prepare(const QString &work, const QString &state) {
+    if (state == u"empty") {
+        QDir().mkpath(work);
+    } else if (state == u"laid out") {
+        layOutWorkdir(work, kSample, false);
+        DbfFile votes = DbfFile::open(tablePath(work, TableId::VotesA));
+        votes.writeRow(0, {"1.", "77", "41.", "0", "81.", "0", "121.", "0", "F"});
+        writeFile(work + "/data/poznamky.txt", "moje poznámky");
+        QDir().mkpath(work + "/data/archiv");
+        writeFile(work + "/data/archiv/stare.dbf", "stará tabuľka");
+    }
+}
+
+// A small tmpfs, for a file system that really fills up; needs root.
+struct SmallFileSystem {
+    QTemporaryDir dir;
+    bool mounted = false;
+    QString failure;
+    explicit SmallFileSystem(const QByteArray &size) {
+        const QByteArray options = "size=" + size + ",mode=0755";
+        if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, options.constData()) == 0)
+            mounted = true;
+        else
+            failure = QString::fromLocal8Bit(strerror(errno));
+    }
+    ~SmallFileSystem() {
+        if (mounted)
+            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
+    }
+    QString path() const { return dir.path(); }
+    // Fills the disk, then gives back `leave` bytes.
+    void fill(qint64 leave) {
+        for (int i = 0; leave > 0; ++i, leave -= 4096)
+            writeFile(QStringLiteral("%1/spare%2").arg(path()).arg(i), QByteArray(4096, 'x'));
+        QFile filler(path() + QStringLiteral("/filler"));
+        if (filler.open(QIODevice::WriteOnly)) {
+            const QByteArray block(4096, 'f');
+            while (filler.write(block) == block.size() && filler.flush()) {
+            }
+        }
+        for (const QString &name : QDir(path()).entryList({QStringLiteral("spare*")}, QDir::Files))
+            QFile::remove(path() + u'/' + name);
+    }
+};
+
 } // namespace
 
 class TestWorkdirLayout : public QObject {
@@ -98,6 +156,8 @@ class TestWorkdirLayout : public QObject {
                 QCOMPARE(file.rowCount(), schema.fixedRows);
         }
         QCOMPARE(QDir(dir.filePath("data")).entryList(QDir::Files).size(), qsizetype(12));
+        // The program's start-up check accepts every table as laid out.
+        QCOMPARE(zenta::store::checkTables(dir.path()), QStringList());
     }
 
     void candidateNumbersInTheirCells_data() {
@@ -363,6 +423,102 @@ class TestWorkdirLayout : public QObject {
         QCOMPARE(DbfFile::open(tablePath(dir.path(), TableId::Obvody)).rowCount(), 79);
         QCOMPARE(DbfFile::open(tablePath(dir.path(), TableId::Kraje)).rowCount(), 8);
         QCOMPARE(summary.obce, 2926);
+    }
+
+    // Every operation of the file layer fails in turn (a full disk), until
+    // one run passes: the directory stays exactly as it was and no
+    // temporary folder is left; the passing run keeps the user's own files.
+    void failedWriteLeavesDirectoryAsItWas_data() {
+        QTest::addColumn<QString>("state");
+        QTest::newRow("laid out, --force") << QStringLiteral("laid out");
+        QTest::newRow("empty folder") << QStringLiteral("empty");
+        QTest::newRow("new folder") << QStringLiteral("new");
+    }
+    void failedWriteLeavesDirectoryAsItWas() {
+        QFETCH(QString, state);
+        int failures = 0;
+        for (int n = 1;; ++n) {
+            QTemporaryDir parent;
+            QVERIFY(parent.isValid());
+            const QString work = parent.filePath("work");
+            prepare(work, state);
+            const auto before = snapshot(parent.path());
+
+            int seen = 0;
+            zenta::store::fileio::setFaultHook([&seen, n](Operation, const QString &) {
+                return ++seen == n ? ENOSPC : 0;
+            });
+            QString error;
+            zenta::exchange::WorkdirSummary summary;
+            try {
+                summary = layOutWorkdir(work, kSample, true);
+            } catch (const StoreError &e) {
+                error = e.message();
+            }
+            zenta::store::fileio::setFaultHook({});
+
+            if (!error.isEmpty()) {
+                ++failures;
+                QVERIFY2(error.contains(zenta::store::fileio::systemError(ENOSPC)), qPrintable(error));
+                QVERIFY2(snapshot(parent.path()) == before,
+                         qPrintable(QStringLiteral("operation %1 (%2) changed the directory").arg(n).arg(error)));
+                continue;
+            }
+            // Only the removal of the old folder may fail after the new one
+            // took its place; it is reported and left for the user.
+            QVERIFY(summary.leftOver.isEmpty() || seen >= n);
+            QCOMPARE(stagingFolders(work), summary.leftOver.isEmpty() ? QStringList()
+                                                                      : QStringList{QFileInfo(summary.leftOver).fileName()});
+            QCOMPARE(zenta::store::checkTables(work), QStringList());
+            QCOMPARE(text(DbfFile::open(tablePath(work, TableId::VotesA)), 0, 1), QByteArray("0"));
+            if (state == u"laid out") {
+                QFile kept(work + "/data/poznamky.txt");
+                QVERIFY(kept.open(QIODevice::ReadOnly));
+                QCOMPARE(QString::fromUtf8(kept.readAll()), QStringLiteral("moje poznámky"));
+                QVERIFY(QFileInfo(work + "/data/archiv/stare.dbf").isFile());
+            }
+            if (seen < n)
+                break;  // the hook was not reached: every operation has failed once
+        }
+        QVERIFY2(failures > 12 * 4, qPrintable(QString::number(failures)));
+    }
+
+    // The real tool on a file system that is full or nearly so.
+    void commandLineToolOnFullFileSystem_data() {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<int>("leave");
+        QTest::newRow("laid out, no byte free") << QStringLiteral("laid out") << 0;
+        QTest::newRow("laid out, 8 KB free") << QStringLiteral("laid out") << 8192;
+        QTest::newRow("laid out, 40 KB free") << QStringLiteral("laid out") << 40960;
+        QTest::newRow("new folder, 8 KB free") << QStringLiteral("new") << 8192;
+    }
+    void commandLineToolOnFullFileSystem() {
+        QFETCH(QString, state);
+        QFETCH(int, leave);
+        const QString tool = qEnvironmentVariable("ZENTA_WORKDIR_BIN");
+        if (tool.isEmpty() || !QFileInfo(tool).isExecutable())
+            QSKIP("ZENTA_WORKDIR_BIN does not name the built tool");
+        if (::geteuid() != 0)
+            QSKIP("mounting a small file system needs root");
+        SmallFileSystem fs("512k");
+        if (!fs.mounted)
+            QSKIP(qPrintable("no tmpfs here: " + fs.failure));
+        const QString work = fs.path() + "/work";
+        prepare(work, state);
+        // The full-size municipality list alone needs about 230 KB.
+        const QString lists = QDir(kShared).exists() ? kShared : kSample;
+        fs.fill(leave);
+        const auto before = snapshot(fs.path());
+
+        QProcess process;
+        process.start(tool, {work, "--force", "--codelists", lists});
+        QVERIFY(process.waitForFinished(60000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QVERIFY2(process.exitCode() == 1, qPrintable(err));
+        QVERIFY2(err.contains(zenta::store::fileio::systemError(ENOSPC)), qPrintable(err));
+        QCOMPARE(snapshot(fs.path()), before);
+        QVERIFY(stagingFolders(work).isEmpty());
     }
 
     // The command-line tool: exit status, and its message on the right stream.

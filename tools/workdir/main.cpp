@@ -109,6 +109,9 @@ int main(int argc, char *argv[]) {
                               .arg(summary.obvody)
                               .arg(summary.obce)
                               .arg(QDir::toNativeSeparators(QDir(codelists).absolutePath())));
+        if (!summary.leftOver.isEmpty())
+            printLine(stderr, QStringLiteral("Starý priečinok tabuliek zostal ako %1; môžete ho zmazať.")
+                                  .arg(QDir::toNativeSeparators(summary.leftOver)));
     } catch (const zenta::ActionError &error) {
         printLine(stderr, error.message());
         return 1;
