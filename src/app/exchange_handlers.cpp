@@ -38,21 +38,6 @@ constexpr qint64 kArchiveLimit = 16 * 1024 * 1024;
 // The four vote fields of a vote-table row (after each candidate number).
 constexpr int kVoteField[4] = {1, 3, 5, 7};
 
-using RowValues = std::vector<std::pair<int, QString>>;
-
-// Edits the current row, stores the texts as they are and posts it.
-void writeRow(store::Table &table, const RowValues &values) {
-    try {
-        table.edit();
-        for (const auto &[field, text] : values)
-            table.storeText(field, text);
-        table.post();
-    } catch (...) {
-        table.cancel();
-        throw;
-    }
-}
-
 void requireRows(const store::Table &table, int rows) {
     if (table.recordCount() < rows)
         throw StoreError(QStringLiteral("Tabuľka %1 nemá %2 riadkov.").arg(table.name()).arg(rows));
@@ -317,82 +302,63 @@ void ExchangeHandlers::import_zip(const QString &name) {
 }
 
 void ExchangeHandlers::load(const ResultsValues &v) {
-    store::Table *votes[3] = {&m_t.votesA, &m_t.votesB, &m_t.votesIV};
-    const int rows[3] = {40, 40, 8};
-    for (int t = 0; t < 3; ++t)
-        requireRows(*votes[t], rows[t]);
+    store::Table *tables[4] = {&m_t.votesA, &m_t.votesB, &m_t.votesIV, &m_t.state};
+    const int rows[4] = {40, 40, 8, 1};
+    // Every row of the four tables as it is, to be written back if the store
+    // fails half-way.
+    std::vector<QStringList> before[4];
+    for (int t = 0; t < 4; ++t) {
+        requireRows(*tables[t], rows[t]);
+        for (int r = 0; r < tables[t]->recordCount(); ++r) {
+            QStringList row;
+            for (int f = 0; f < tables[t]->fieldCount(); ++f)
+                row << tables[t]->textAt(r, f);
+            before[t].push_back(std::move(row));
+        }
+    }
+    std::vector<QStringList> after[4] = {before[0], before[1], before[2], before[3]};
+    for (int k = 0; k < 4; ++k) {
+        for (int r = 0; r < 40; ++r) {
+            after[0][size_t(r)][kVoteField[k]] = v.council[size_t(40 * k + r)];
+            after[1][size_t(r)][kVoteField[k]] = v.council[size_t(160 + 40 * k + r)];
+        }
+        for (int r = 0; r < 8; ++r)
+            after[2][size_t(r)][kVoteField[k]] = v.chairman[size_t(8 * k + r)];
+    }
     using namespace store::stav;
-    const int stateFields[] = {VOL_OBV,    OBEC,       VOL_OKRSOK, KC1,  POC_OPR_OS, VYD_OBAL, ODOV_OBAL,
-                               PL_HL_ZAST, PL_HL_PRED, KC2,        KC3A, KC3A + 1,   KC3A + 2, KC3A + 3,
-                               KC3A + 4,   KC3A + 5,   KC3A + 6,   KC3H, KC4};
+    const std::pair<int, QString> state[] = {{VOL_OBV, v.area},
+                                             {OBEC, v.municipality},
+                                             {VOL_OKRSOK, v.district},
+                                             {KC1, v.kc1},
+                                             {POC_OPR_OS, v.counts[0]},
+                                             {VYD_OBAL, v.counts[1]},
+                                             {ODOV_OBAL, v.counts[2]},
+                                             {PL_HL_ZAST, v.counts[3]},
+                                             {PL_HL_PRED, v.counts[4]},
+                                             {KC2, v.kc2},
+                                             {KC4, v.kc4}};
+    for (const auto &[field, text] : state)
+        after[3][0][field] = text;
+    for (int i = 0; i < 8; ++i)
+        after[3][0][KC3A + i] = v.kc3[size_t(i)];
 
-    // Everything the load replaces, to be written back if the store fails.
-    struct Snapshot {
-        std::vector<RowValues> rows[3];
-        RowValues state;
-    };
-    Snapshot before;
-    for (int t = 0; t < 3; ++t)
-        for (int r = 0; r < rows[t]; ++r) {
-            RowValues row;
-            for (int field : kVoteField)
-                row.emplace_back(field, votes[t]->textAt(r, field));
-            before.rows[t].push_back(std::move(row));
-        }
-    m_t.state.first();
-    for (int field : stateFields)
-        before.state.emplace_back(field, m_t.state.text(field));
-
-    Snapshot after;
-    for (int r = 0; r < 40; ++r) {
-        RowValues a, b;
-        for (int k = 0; k < 4; ++k) {
-            a.emplace_back(kVoteField[k], v.council[static_cast<size_t>(40 * k + r)]);
-            b.emplace_back(kVoteField[k], v.council[static_cast<size_t>(160 + 40 * k + r)]);
-        }
-        after.rows[0].push_back(std::move(a));
-        after.rows[1].push_back(std::move(b));
-    }
-    for (int r = 0; r < 8; ++r) {
-        RowValues iv;
-        for (int k = 0; k < 4; ++k)
-            iv.emplace_back(kVoteField[k], v.chairman[static_cast<size_t>(8 * k + r)]);
-        after.rows[2].push_back(std::move(iv));
-    }
-    const QString stateTexts[] = {v.area,      v.municipality, v.district,  v.kc1,       v.counts[0],
-                                  v.counts[1], v.counts[2],    v.counts[3], v.counts[4], v.kc2,
-                                  v.kc3[0],    v.kc3[1],       v.kc3[2],    v.kc3[3],    v.kc3[4],
-                                  v.kc3[5],    v.kc3[6],       v.kc3[7],    v.kc4};
-    for (size_t i = 0; i < std::size(stateFields); ++i)
-        after.state.emplace_back(stateFields[i], stateTexts[i]);
-
-    // The vote tables and the state table in one batch, so the next start
-    // shows the imported record whole.
-    const auto write = [&](const Snapshot &s) {
-        store::TableBatch batch{votes[0], votes[1], votes[2], &m_t.state};
-        for (int t = 0; t < 3; ++t)
-            for (int r = 0; r < rows[t]; ++r) {
-                votes[t]->moveTo(r);
-                writeRow(*votes[t], s.rows[t][static_cast<size_t>(r)]);
-            }
-        m_t.state.first();
-        writeRow(m_t.state, s.state);
-        batch.finish();
-    };
+    // Each table is replaced whole (a crash leaves it old or new), the
+    // state table with the vote tables, so the next start shows the
+    // imported record; the tables end on their first rows.
+    int written = 0;
     try {
-        write(after);
+        for (; written < 4; ++written)
+            tables[written]->replaceRows(after[written]);
     } catch (...) {
-        try {
-            write(before);
-        } catch (...) {
-            // The first failure is the one to report.
+        for (int t = 0; t < written; ++t) {
+            try {
+                tables[t]->replaceRows(before[t]);
+            } catch (...) {
+                // The first failure is the one to report.
+            }
         }
-        for (store::Table *t : votes)
-            t->first();
         throw;
     }
-    for (store::Table *t : votes)
-        t->first();
 
     Part1Panel *p1 = m_c.part1;
     p1->MaskEdit1->setText(v.area);

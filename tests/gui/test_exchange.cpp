@@ -535,14 +535,25 @@ void ExchangeTest::failedStoreChangesNothing() {
     setCell(w.form.get(), TableId::VotesIV, 7, 7, "9");
     w.form->part1()->MaskEdit3->setText("4");
     const QStringList before = w.record();
-    // The state table is written last in the batch: it fails once the vote
-    // tables took the new values.
-    QObject::connect(&w.form->table(TableId::VotesIV), &store::Table::rowChanged,
-                     &w.form->table(TableId::Stav), [&w] { w.form->table(TableId::Stav).close(); });
+    // The state table is replaced last: it fails once the vote tables took
+    // the new values (a folder stands where its new file is to go).
+    const QString stateFile = w.work("data/sumtab00.dbf");
+    const QByteArray stateBytes = readBytes(stateFile);
+    bool blocked = false;
+    QObject::connect(&w.form->table(TableId::VotesIV), &store::Table::layoutReset,
+                     &w.form->table(TableId::Stav), [&] {
+                         if (std::exchange(blocked, true))
+                             return;
+                         QFile::remove(stateFile);
+                         QDir().mkpath(stateFile + "/in-the-way");
+                     });
     w.ui.clear();
     w.importFrom(w.medium("S500.3"));
+    QVERIFY(blocked);
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].kind, MessageKind::Error);
+    QVERIFY(QDir(stateFile).removeRecursively());
+    writeBytes(stateFile, stateBytes);
     QCOMPARE(w.record(), before);
     QVERIFY(!w.busy.isVisible());
     QVERIFY(w.form->isEnabled());
