@@ -1,11 +1,11 @@
 #include "exchange/durable_file.h"
 
 #include "common/errors.h"
+#include "store/file_io.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -19,36 +19,16 @@ QString systemReason() {
     return QString::fromLocal8Bit(std::strerror(errno));
 }
 
-void syncFolder(const QString &folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
 // Empty or the reason.
 QString writeDurably(const QString &path, const QByteArray &data, bool executable) {
-    const QFileInfo info(path);
-    QTemporaryFile temp(info.absolutePath() + QStringLiteral("/.zenta-XXXXXX"));
-    if (!temp.open())
-        return QStringLiteral("v priečinku %1 sa nedá vytvoriť súbor (%2)")
-            .arg(QDir::toNativeSeparators(info.absolutePath()), temp.errorString());
-    if (temp.write(data) != data.size() || !temp.flush())
-        return QStringLiteral("súbor sa nedá zapísať (%1)").arg(temp.errorString());
-    const QFileDevice::Permissions perms =
-        QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther |
-        (executable ? QFileDevice::ExeOwner | QFileDevice::ExeGroup | QFileDevice::ExeOther
-                    : QFileDevice::Permissions());
-    if (!temp.setPermissions(perms))
-        return QStringLiteral("súboru sa nedajú nastaviť práva (%1)").arg(temp.errorString());
-    if (::fdatasync(temp.handle()) != 0)
-        return QStringLiteral("súbor sa nedá uložiť na disk (%1)").arg(systemReason());
-    if (::rename(QFile::encodeName(temp.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
-        return QStringLiteral("súbor sa nedá premenovať na %1 (%2)")
-            .arg(QDir::toNativeSeparators(path), systemReason());
-    temp.setAutoRemove(false);
-    syncFolder(info.absolutePath());
+    try {
+        store::fileio::replaceFile(path, data, false);
+    } catch (const StoreError &e) {
+        return e.message();
+    }
+    if (executable && !QFile::setPermissions(path, QFile::permissions(path) | QFileDevice::ExeOwner |
+                                                       QFileDevice::ExeGroup | QFileDevice::ExeOther))
+        return QStringLiteral("súbor %1 sa nedá označiť ako program").arg(QDir::toNativeSeparators(path));
     return {};
 }
 
@@ -72,9 +52,8 @@ QString readBack(const QString &path, QByteArray &out) {
 } // namespace
 
 void writeFileDurably(const QString &path, const QByteArray &data, bool executable) {
-    const QString failure = writeDurably(path, data, executable);
-    if (!failure.isEmpty())
-        throw StoreError(QStringLiteral("Súbor %1: %2").arg(QDir::toNativeSeparators(path), failure));
+    if (const QString failure = writeDurably(path, data, executable); !failure.isEmpty())
+        throw StoreError(failure);
 }
 
 QByteArray readFile(const QString &path, qint64 limit) {
