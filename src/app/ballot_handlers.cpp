@@ -23,10 +23,21 @@ void BallotHandlers::normalizeCountField(TAlignEdit *field) {
     field->setText(entry::normalizeCount(field->text()));
     // A count is kept as soon as it is left, not only when the Part II check
     // next runs: a typed figure must survive a crash or a closed window.
+    // KČ2 goes into the same write, as the sum of the counts as kept, so the
+    // state table never holds counts and a KČ2 that disagree. The KČ2 on
+    // screen changes only when the check runs.
+    using namespace store::stav;
     const auto counts = m_part2->counts();
-    for (int i = 0; i < int(counts.size()); ++i)
-        if (counts[size_t(i)] == field)
-            store::updateRow(m_state, {{store::stav::POC_OPR_OS + i, field->text()}});
+    for (int i = 0; i < int(counts.size()); ++i) {
+        if (counts[size_t(i)] != field)
+            continue;
+        m_state.first();
+        QString kept[5];
+        for (int j = 0; j < 5; ++j)
+            kept[j] = j == i ? field->text() : m_state.text(POC_OPR_OS + j);
+        const QString kc2 = entry::keptKc2({kept[0], kept[1], kept[2], kept[3], kept[4]});
+        store::updateRow(m_state, {{POC_OPR_OS + i, field->text()}, {KC2, kc2}});
+    }
 }
 
 void BallotHandlers::MaskEdit8Exit() {

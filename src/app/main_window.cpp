@@ -3,6 +3,7 @@
 #include "app/ballot_handlers.h"
 #include "app/bottom_panels.h"
 #include "app/busy_window.h"
+#include "app/button_keys.h"
 #include "app/exchange_handlers.h"
 #include "app/focus_tracker.h"
 #include "app/identification_handlers.h"
@@ -53,6 +54,7 @@ FormT10::FormT10(UiService &ui, const QString &root, QWidget *parent)
     setFont(QFont(QStringLiteral("MS Sans Serif"), 8));
     buildLayout();
     connectHandlers();
+    new EnterPressesButton(this);
     // FormCreate: the start-up check, then page 0.
     m_startupOk = kontrola_databaz();
     setActivePage(PageII);
@@ -243,7 +245,7 @@ bool FormT10::eventFilter(QObject *watched, QEvent *event) {
     if (watched == PageControl1->tabBar() && event->type() == QEvent::MouseButtonPress) {
         const int tab = PageControl1->tabBar()->tabAt(static_cast<QMouseEvent *>(event)->position().toPoint());
         if (tab >= 0 && tab != PageControl1->currentIndex())
-            m_focusParked = parkFocusForPageChange(Qt::MouseFocusReason);
+            m_focusParked = parkFocusForPageChange(Qt::MouseFocusReason, true);
     }
     return QMainWindow::eventFilter(watched, event);
 }
@@ -312,11 +314,12 @@ bool FormT10::kontrola_databaz() {
     }
     // A table that cannot be written, is damaged or has another shape ends
     // the program before anything is typed; nothing is repaired.
+    // The message about missing tables would send the user looking for a
+    // file that is there: each refusal names its file and what is wrong.
     const QStringList refused = store::checkTables(m_tables.root());
     for (const QString &message : refused)
         m_ui.error(message);
     if (!refused.isEmpty()) {
-        m_ui.information(store::kTablesMissingMessage);
         close();
         return false;
     }
@@ -328,10 +331,11 @@ bool FormT10::kontrola_databaz() {
             m_tables[id].open();
         restoreState();
     });
-    if (!opened) {
-        m_ui.information(store::kTablesMissingMessage);
+    // The store's message names the file and what is wrong with it; the
+    // message about missing tables would send the user looking for a file
+    // that is there.
+    if (!opened)
         close();
-    }
     return opened;
 }
 
@@ -390,11 +394,17 @@ void FormT10::setBusyWindow(BusyWindow *busy) {
     }
 }
 
-bool FormT10::parkFocusForPageChange(Qt::FocusReason reason) {
+bool FormT10::parkFocusForPageChange(Qt::FocusReason reason, bool fromAnywhere) {
     // The focus waits on the page control while the old page goes, so that it
     // never passes through another box (whose exit would run its check).
+    // A page the user selects takes the focus from anywhere in the window
+    // (the quick entry, which its page may hide, or Part I); a page made
+    // active by code takes it only from the page it replaces.
     QWidget *focus = QApplication::focusWidget();
-    if (!focus || !FocusTracker::inside(focus, PageControl1->currentWidget()))
+    if (!focus || focus->window() != this)
+        return false;
+    const bool onTabs = focus == PageControl1 || focus == PageControl1->tabBar();
+    if (fromAnywhere ? onTabs : !FocusTracker::inside(focus, PageControl1->currentWidget()))
         return false;
     PageControl1->setFocus(reason);
     return true;
@@ -421,7 +431,7 @@ void FormT10::stepPage(int step) {
         if (PageControl1->isTabVisible(index) && PageControl1->isTabEnabled(index))
             break;
     }
-    m_focusParked = parkFocusForPageChange(Qt::ShortcutFocusReason);
+    m_focusParked = parkFocusForPageChange(Qt::ShortcutFocusReason, true);
     // A selection by the user: the page rules run.
     PageControl1->setCurrentIndex(index);
 }

@@ -93,9 +93,9 @@ private:
     void connectHandlers();
     void buildKeyFlow();
     void focusFirstIn(QWidget *page);
-    // Moves the focus from the current page onto the page control; false when
-    // it was not on the current page.
-    bool parkFocusForPageChange(Qt::FocusReason reason);
+    // Moves the focus onto the page control for a page change; false when it
+    // stays where it is (see the definition for where it is taken from).
+    bool parkFocusForPageChange(Qt::FocusReason reason, bool fromAnywhere = false);
     // The next (+1) or previous (-1) page the user can reach, as a selection.
     void stepPage(int step);
     // The three vote grids bound to their tables (main_window_votes.cpp).

@@ -47,6 +47,18 @@ BallotCheckResult checkBallotCounts(const BallotCounts &c) {
     return result;
 }
 
+QString keptKc2(const BallotCounts &c) {
+    qint64 sum = 0;
+    for (const QString *count : {&c.entitled, &c.issued, &c.handedIn, &c.councilBallots, &c.chairmanBallots}) {
+        const QString text = count->trimmed();
+        int value = 0;
+        if (!text.isEmpty() && !tryToInt(text, &value))
+            return {};
+        sum += value;
+    }
+    return QString::number(sum);
+}
+
 QString normalizeCount(const QString &text) { return normalizeNumber(text, QStringLiteral("0")); }
 
 } // namespace zenta::entry

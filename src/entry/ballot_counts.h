@@ -28,6 +28,11 @@ struct BallotCheckResult {
 // ConversionError when a count (without its outer blanks) is not a number.
 BallotCheckResult checkBallotCounts(const BallotCounts &counts);
 
+// KČ2 of the counts as they are kept in the state table, where a count never
+// typed may still be blank (taken as 0); empty when a kept count is not a
+// number, since no sum would be true then.
+QString keptKc2(const BallotCounts &counts);
+
 // Text of a count after leaving its field: empty becomes "0".
 QString normalizeCount(const QString &text);
 

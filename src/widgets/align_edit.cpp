@@ -1,5 +1,6 @@
 #include "widgets/align_edit.h"
 
+#include <QFocusEvent>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QKeySequence>
@@ -63,6 +64,35 @@ bool TAlignEdit::event(QEvent *e) {
     if (e->type() == QEvent::ShortcutOverride && !passesFilter(static_cast<QKeyEvent *>(e)))
         return QWidget::event(e);
     return QLineEdit::event(e);
+}
+
+void TAlignEdit::focusInEvent(QFocusEvent *e) {
+    QLineEdit::focusInEvent(e);
+    bool select = false;
+    switch (e->reason()) {
+    case Qt::TabFocusReason:
+    case Qt::BacktabFocusReason:
+    case Qt::ShortcutFocusReason:
+    case Qt::OtherFocusReason:
+        select = true;
+        break;
+    case Qt::ActiveWindowFocusReason:
+        // The window's first focus, or a field the program chose while a
+        // message box was up; not the field that simply had the focus when
+        // the window was left.
+        select = !m_leftWithWindow;
+        break;
+    default:  // the mouse, a closed popup or menu
+        break;
+    }
+    m_leftWithWindow = false;
+    if (select)
+        selectAll();
+}
+
+void TAlignEdit::focusOutEvent(QFocusEvent *e) {
+    m_leftWithWindow = e->reason() == Qt::ActiveWindowFocusReason;
+    QLineEdit::focusOutEvent(e);
 }
 
 void TAlignEdit::keyPressEvent(QKeyEvent *e) {

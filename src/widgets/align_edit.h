@@ -2,6 +2,7 @@
 
 #include <QLineEdit>
 
+class QFocusEvent;
 class QInputMethodEvent;
 class QKeyEvent;
 
@@ -14,6 +15,13 @@ namespace zenta {
 // filtered. Keys that type nothing (arrows, Delete, Home, End, Tab) work as
 // in any edit, and every key press still reaches event filters and the
 // keyDown signal first.
+//
+// As the ordinary edit of the desktop the forms were typed on, the edit
+// selects its whole text whenever the keyboard or the program brings the
+// focus into it (Enter, the arrows, Tab, a page change, the window's first
+// focus), so what is typed next replaces the text; a mouse click places the
+// caret. Coming back to the window after a message box leaves the caret and
+// the selection of the field that had the focus as they were.
 class TAlignEdit : public QLineEdit {
     Q_OBJECT
     Q_PROPERTY(Alignment alignment READ alignment WRITE setAlignment)
@@ -37,11 +45,14 @@ signals:
 
 protected:
     bool event(QEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void inputMethodEvent(QInputMethodEvent *event) override;
 
 private:
     Alignment m_alignment = LeftJustify;
+    bool m_leftWithWindow = false;  // the focus last went with the whole window
 };
 
 } // namespace zenta

@@ -79,11 +79,12 @@ class TestE2eRecord : public QObject {
     void countsSurviveKill();
     void completeCheckWritesProtocol_data();
     void completeCheckWritesProtocol();
+    void paperFormTypedStraight();
 
   private:
     QString start(const QTemporaryDir &dir, ProgramGuard &program);
     QString press(const QStringList &keys);
-    QString typeOver(const QString &text, const QString &next);
+    QString typeField(const QString &text, const QString &next);
     QString typeCounts(const QStringList &identification, const QStringList &counts, const QString &next);
     QString typeEntry(const Typed &entry, const QString &next);
     QString confirmMessage(const QString &what);
@@ -123,11 +124,10 @@ QString TestE2eRecord::press(const QStringList &keys) {
     return {};
 }
 
-QString TestE2eRecord::typeOver(const QString &text, const QString &next) {
-    // Digits only reach the fields, so Ctrl+A selects nothing: select the
-    // text from its start to its end and type over it.
-    if (!m_x->key(m_window, {QStringLiteral("Home"), QStringLiteral("shift+End")}) ||
-        !m_x->type(m_window, text) || !m_x->key(m_window, {next}))
+// Straight into the field that has the focus, as from the paper form: what
+// is typed replaces the field's text.
+QString TestE2eRecord::typeField(const QString &text, const QString &next) {
+    if (!m_x->type(m_window, text) || !m_x->key(m_window, {next}))
         return QStringLiteral("xdotool failed typing %1").arg(text);
     return {};
 }
@@ -138,7 +138,7 @@ QString TestE2eRecord::typeCounts(const QStringList &identification, const QStri
     // to the first count on page "Časť II.", the last count to the button
     // "Časť III.A >>".
     for (const QString &text : identification + counts) {
-        if (QString e = typeOver(text, next); !e.isEmpty())
+        if (QString e = typeField(text, next); !e.isEmpty())
             return e;
     }
     return {};
@@ -383,6 +383,92 @@ void TestE2eRecord::completeCheckWritesProtocol() {
     QCOMPARE(votes.size(), 40);
     QCOMPARE(votes.at(cell->row).toObject().value(QStringLiteral("POCET_HL%1").arg((cell->field + 1) / 2)).toString(),
              quickEntry.votes.text);
+}
+
+// A whole record copied from the paper form on a fresh start, as a
+// commission member types it: nothing is ever selected or cleared, Enter
+// walks on and presses the buttons, one count is corrected by going back to
+// it, and a page is changed by Ctrl+PgDown from the quick entry. Every figure
+// must reach its table as typed.
+void TestE2eRecord::paperFormTypedStraight() {
+    if (!m_skip.isEmpty())
+        QSKIP(qPrintable(m_skip));
+    QTemporaryDir dir;
+    ProgramGuard program;
+    STEP(start(dir, program));
+    const QString root = dir.path();
+    const QString ret = QStringLiteral("Return");
+
+    // Part I from the first focus, then the counts; the third count is
+    // mistyped and corrected with Up before the fourth.
+    STEP(typeCounts({"101", "500", "3"}, {"1000", "800", "800"}, ret));
+    STEP(press({QStringLiteral("Up")}));
+    STEP(typeCounts({}, {"790", "750", "780"}, ret));
+    QVERIFY2(waitUntil([&] { return storedText(root, TableId::Stav, 0, stav::KC2) == u"4120"; }, kStoreTimeoutMs),
+             qPrintable(QStringLiteral("KČ2 stored as %1").arg(storedText(root, TableId::Stav, 0, stav::KC2))));
+
+    // Enter on "Časť III.A >>": the votes of candidates 1-3 down the first
+    // column, then End and Enter compute the page.
+    STEP(press({ret}));
+    for (const char *votes : {"400", "250", "150"})
+        STEP(typeEntry({QString::fromLatin1(votes)}, ret));
+    STEP(press({QStringLiteral("End"), ret}));
+    STEP(waitForComputation(QStringLiteral("the computation of III.A")));
+
+    // Candidate 41 through the quick entry, which follows "Časť III.B >>".
+    STEP(press({QStringLiteral("Tab")}));
+    STEP(typeEntry({QStringLiteral("41")}, ret));
+    STEP(typeEntry({QStringLiteral("120")}, ret));
+    QVERIFY2(waitUntil([&] { return storedText(root, TableId::VotesA, 0, 3) == u"120"; }, kStoreTimeoutMs),
+             "the quick entry wrote nothing");
+
+    // Enter on "Časť III.B >>", its computation, then from the quick entry
+    // of page III.B Ctrl+PgDown straight into the chairman's grid.
+    STEP(press({QStringLiteral("shift+Tab"), ret}));
+    STEP(press({QStringLiteral("End"), ret}));
+    STEP(waitForComputation(QStringLiteral("the computation of III.B")));
+    STEP(press({QStringLiteral("Tab"), QStringLiteral("ctrl+Next")}));
+    for (const char *votes : {"500", "280"})
+        STEP(typeEntry({QString::fromLatin1(votes)}, ret));
+    STEP(press({QStringLiteral("End"), ret}));
+    STEP(waitForComputation(QStringLiteral("the computation of IV")));
+    QVERIFY2(waitUntil([&] { return storedText(root, TableId::Stav, 0, stav::KC4) == u"1060"; }, kStoreTimeoutMs),
+             "KČ4 was not stored");
+    QVERIFY2(m_x->visibleWindows(kMessageBox).isEmpty(), "a check showed a message");
+    program.process->kill();
+    QVERIFY(program.process->waitForFinished(10000));
+
+    QString error;
+    const QJsonArray state = readRows(dir.filePath(QStringLiteral("data/sumtab00.dbf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(state.size(), 1);
+    const QJsonObject row = state.first().toObject();
+    // KČ3A = 1·400 + 2·250 + 3·150, KČ3B = 41·120, KČ4 = 1·500 + 2·280.
+    const QList<std::pair<const char *, const char *>> expected = {
+        {"VOL_OBV", "101"},     {"OBEC", "500"},      {"VOL_OKRSOK", "3"}, {"KC1", "604"},
+        {"POC_OPR_OS", "1000"}, {"VYD_OBAL", "800"},  {"ODOV_OBAL", "790"}, {"PL_HL_ZAST", "750"},
+        {"PL_HL_PRED", "780"},  {"KC2", "4120"},      {"KC3A", "1350"},    {"KC3B", "4920"},
+        {"KC4", "1060"}};
+    for (const auto &[name, value] : expected)
+        QCOMPARE(row.value(QLatin1String(name)).toString(), QLatin1String(value));
+
+    const QJsonArray council = readRows(dir.filePath(QStringLiteral("data/sumtab01.dbf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(council.size(), 40);
+    const auto vote = [](const QJsonArray &rows, int r, int pair) {
+        return rows.at(r).toObject().value(QStringLiteral("POCET_HL%1").arg(pair)).toString();
+    };
+    QCOMPARE(vote(council, 0, 1), QStringLiteral("400"));
+    QCOMPARE(vote(council, 1, 1), QStringLiteral("250"));
+    QCOMPARE(vote(council, 2, 1), QStringLiteral("150"));
+    QCOMPARE(vote(council, 3, 1), QStringLiteral("0"));
+    QCOMPARE(vote(council, 0, 2), QStringLiteral("120"));
+    const QJsonArray chairman = readRows(dir.filePath(QStringLiteral("data/sumtab03.dbf")), &error);
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    QCOMPARE(chairman.size(), 8);
+    QCOMPARE(vote(chairman, 0, 1), QStringLiteral("500"));
+    QCOMPARE(vote(chairman, 1, 1), QStringLiteral("280"));
+    QCOMPARE(vote(chairman, 2, 1), QStringLiteral("0"));
 }
 
 QTEST_GUILESS_MAIN(TestE2eRecord)

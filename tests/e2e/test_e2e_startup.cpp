@@ -99,12 +99,10 @@ void TestE2eStartup::identificationSurvivesKill() {
     QVERIFY2(!window.isEmpty(), "no visible main window");
     QCOMPARE(m_x->windowName(window), QStringLiteral("ZENTA 2005 ZIVAZE"));
 
-    // The area field has the focus at start. The fields start with "0":
-    // select their text and type over it, then move on to the next field.
-    const QStringList selectAll{QStringLiteral("Home"), QStringLiteral("shift+End")};
+    // The area field has the focus at start. The fields start with "0",
+    // which what is typed replaces; then on to the next field.
     const QString texts[] = {area, municipality, district};
     for (int i = 0; i < 3; ++i) {
-        QVERIFY(m_x->key(window, selectAll));
         QVERIFY(m_x->type(window, texts[i]));
         QVERIFY(m_x->key(window, i < 2 ? QStringList{nextField} : leaveBox));
     }
@@ -135,18 +133,23 @@ void TestE2eStartup::identificationSurvivesKill() {
 void TestE2eStartup::refusedTableEndsProgram_data() {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("damage");
-    QTest::newRow("vote table missing") << "data/sumtab02.dbf" << "remove";
-    QTest::newRow("vote table counting 10 of its 40 rows") << "data/sumtab01.dbf" << "count 10";
-    QTest::newRow("print table truncated") << "data/IIIA.dbf" << "truncate";
+    QTest::addColumn<int>("boxes");
+    // A missing table: its own message, then the closing one.
+    QTest::newRow("vote table missing") << "data/sumtab02.dbf" << "remove" << 2;
+    // A table that is there but refused: only the message naming the file and
+    // what is wrong, nothing about missing tables.
+    QTest::newRow("vote table cut short") << "data/sumtab01.dbf" << "truncate" << 1;
+    QTest::newRow("vote table counting 10 of its 40 rows") << "data/sumtab01.dbf" << "count 10" << 1;
+    QTest::newRow("print table truncated") << "data/IIIA.dbf" << "truncate" << 1;
 }
 
-// The table's own message, then the closing one; the main window never
-// shows, the program ends and the table is as it was.
+// The main window never shows, the program ends and the table is as it was.
 void TestE2eStartup::refusedTableEndsProgram() {
     if (!m_skip.isEmpty())
         QSKIP(qPrintable(m_skip));
     QFETCH(QString, file);
     QFETCH(QString, damage);
+    QFETCH(int, boxes);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -170,7 +173,7 @@ void TestE2eStartup::refusedTableEndsProgram() {
     QVERIFY2(program.process, "the program did not start");
 
     // Each box is confirmed with Return.
-    for (int box = 1; box <= 2; ++box) {
+    for (int box = 1; box <= boxes; ++box) {
         const QString window = m_x->waitForWindow(kMessageBox, kWindowTimeoutMs);
         QVERIFY2(!window.isEmpty(), qPrintable(QStringLiteral("message box %1 did not show").arg(box)));
         QVERIFY2(m_x->visibleWindows(kMainWindow).isEmpty(), "the main window showed");
@@ -179,8 +182,8 @@ void TestE2eStartup::refusedTableEndsProgram() {
                  qPrintable(QStringLiteral("message box %1 stayed after Return").arg(box)));
     }
 
-    // A third box would keep the program waiting here.
-    QVERIFY2(program.process->waitForFinished(15000), "the program did not end after the second message");
+    // A further box would keep the program waiting here.
+    QVERIFY2(program.process->waitForFinished(15000), "the program did not end after its messages");
     QCOMPARE(program.process->exitStatus(), QProcess::NormalExit);
     QVERIFY(m_x->visibleWindows(kMessageBox).isEmpty());
     if (damage != u"remove")

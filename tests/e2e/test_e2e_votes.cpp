@@ -45,7 +45,7 @@ private:
     // Starts the program in a fresh working directory and types Part I and
     // Part II by the keyboard; the focus ends on "Časť III.A >>".
     QString startIdentified(const QTemporaryDir &dir, ProgramGuard &program, QString *window);
-    bool typeOver(const QString &window, const QString &text, const QString &next);
+    bool typeField(const QString &window, const QString &text, const QString &next);
 
     std::unique_ptr<XvfbSession> m_x;
     QString m_skip;
@@ -57,10 +57,10 @@ void TestE2eVotes::initTestCase() {
 
 void TestE2eVotes::cleanupTestCase() { m_x.reset(); }
 
-bool TestE2eVotes::typeOver(const QString &window, const QString &text, const QString &next) {
-    // The fields start with "0": select it and type over it.
-    return m_x->key(window, {QStringLiteral("Home"), QStringLiteral("shift+End")}) && m_x->type(window, text) &&
-           m_x->key(window, {next});
+bool TestE2eVotes::typeField(const QString &window, const QString &text, const QString &next) {
+    // Straight into the field that has the focus: the "0" it starts with is
+    // replaced by what is typed.
+    return m_x->type(window, text) && m_x->key(window, {next});
 }
 
 QString TestE2eVotes::startIdentified(const QTemporaryDir &dir, ProgramGuard &program, QString *window) {
@@ -79,7 +79,7 @@ QString TestE2eVotes::startIdentified(const QTemporaryDir &dir, ProgramGuard &pr
                              QStringLiteral("1000"), QStringLiteral("500"), QStringLiteral("500"),
                              QStringLiteral("480"), QStringLiteral("490")};
     for (int i = 0; i < 8; ++i) {
-        if (!typeOver(*window, texts[i], i < 2 ? QStringLiteral("Tab") : QStringLiteral("Return")))
+        if (!typeField(*window, texts[i], i < 2 ? QStringLiteral("Tab") : QStringLiteral("Return")))
             return QStringLiteral("xdotool failed on field %1").arg(i + 1);
     }
     if (!m_x->visibleWindows(kMessageBox).isEmpty())

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -131,8 +132,10 @@ void IdentificationTest::leavingTheBox() {
     QCOMPARE(w.form->protocol()->chlavicka->isChecked(), header);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
-    if (focus == u"MaskEdit3")
-        QCOMPARE(p->MaskEdit3->selectedText(), p->MaskEdit3->text());
+    // The field sent back to is typed over, like any field the program
+    // brings the focus into.
+    if (auto *field = qobject_cast<QLineEdit *>(QApplication::focusWidget()))
+        QCOMPARE(field->selectedText(), field->text());
     QCOMPARE(stavIdentification(w), stored.isEmpty() ? before : stored);
 }
 

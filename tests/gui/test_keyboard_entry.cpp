@@ -3,6 +3,7 @@
 // check with its single message box, KČ2 and its copy, the state table.
 #include "app/ballot_handlers.h"
 #include "app/bottom_panels.h"
+#include "app/focus_tracker.h"
 #include "app/page_part2.h"
 #include "app/page_protocol.h"
 #include "app/page_votes.h"
@@ -32,11 +33,23 @@ QWidget *byName(FormT10 *form, const QString &name) {
 
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
-// Types a count as a user does: select the field's text and type over it.
-void typeInto(QWidget *field, const QString &digits) {
-    QTest::keyClick(field, Qt::Key_End);
-    QTest::keyClick(field, Qt::Key_Home, Qt::ShiftModifier);
-    QTest::keyClicks(field, digits);
+// Types as a commission member copying a paper form does: straight into the
+// field that has the focus, never selecting or clearing it first.
+void type(const QString &keys) {
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClicks(QApplication::focusWidget(), keys);
+}
+
+// One key into whatever has the focus; then the queued handlers run.
+void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    WindowFixture::settle();
+}
+
+QString selected() {
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    return edit ? edit->selectedText() : QStringLiteral("<no edit has the focus>");
 }
 
 } // namespace
@@ -51,6 +64,14 @@ private slots:
     void kc2FieldPassesFocusOn();
     void leavingQuickEntryEmptiesIt();
     void wholeRecordByKeyboard();
+    void fieldEnteredByKeyboardIsTypedOver_data();
+    void fieldEnteredByKeyboardIsTypedOver();
+    void mouseClickPlacesCaret();
+    void correctionsReplaceTheCount_data();
+    void correctionsReplaceTheCount();
+    void enterPressesFocusedButton_data();
+    void enterPressesFocusedButton();
+    void keptCountsKeepTheirKc2();
     void countsWithFindingsInOneBox();
     void protocolModeWritesOneLinePerFinding();
     void pastedTextEndsWithConversionError();
@@ -112,8 +133,8 @@ void KeyboardEntryTest::downFromDistrictSwitchesToCounts() {
 void KeyboardEntryTest::enterInsertsNothing() {
     WindowFixture w;
     TAlignEdit *area = w.form->part1()->MaskEdit1;
-    w.focus(area);
-    typeInto(area, "1a2-3 ");
+    QCOMPARE(QApplication::focusWidget(), area);  // the first focus, on "0"
+    type("1a2-3 ");
     QCOMPARE(area->text(), QStringLiteral("123"));
     QTest::keyClick(area, Qt::Key_Return);
     QCOMPARE(area->text(), QStringLiteral("123"));
@@ -155,16 +176,17 @@ void KeyboardEntryTest::leavingQuickEntryEmptiesIt() {
 void KeyboardEntryTest::wholeRecordByKeyboard() {
     WindowFixture w;
     Part1Panel *p1 = w.form->part1();
-    w.focus(p1->MaskEdit1);
-    // Part I: area, municipality, district; Enter walks on, Down leaves.
+    // From a fresh start, straight from the paper form: every field shows
+    // "0" and what is typed replaces it. Enter walks on.
     const std::pair<QWidget *, QString> part1[] = {{p1->MaskEdit1, "101"}, {p1->MaskEdit2, "500"}, {p1->MaskEdit3, "04"}};
     for (const auto &[field, digits] : part1) {
         QCOMPARE(QApplication::focusWidget(), field);
-        typeInto(field, digits);
-        QTest::keyClick(field, Qt::Key_Return);
-        WindowFixture::settle();
+        type(digits);
+        press(Qt::Key_Return);
     }
     QCOMPARE(focusName(), QStringLiteral("MaskEdit4"));
+    QCOMPARE(p1->MaskEdit1->text(), QStringLiteral("101"));
+    QCOMPARE(p1->MaskEdit2->text(), QStringLiteral("500"));
     QCOMPARE(p1->MaskEdit3->text(), QStringLiteral("4"));
     QCOMPARE(p1->Edit3->text(), QStringLiteral("605"));
     QVERIFY(w.ui.texts().isEmpty());
@@ -174,9 +196,8 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     TAlignEdit *fields[] = {p2->MaskEdit4, p2->MaskEdit5, p2->MaskEdit6, p2->MaskEdit7, p2->MaskEdit8};
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(QApplication::focusWidget(), fields[i]);
-        typeInto(fields[i], counts[i]);
-        QTest::keyClick(fields[i], Qt::Key_Return);
-        WindowFixture::settle();
+        type(counts[i]);
+        press(Qt::Key_Return);
     }
     QCOMPARE(focusName(), QStringLiteral("Button9"));
     QVERIFY(w.ui.texts().isEmpty());
@@ -188,15 +209,204 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     const QStringList row = w.fileRow(TableId::Stav);
     QCOMPARE(row.mid(0, 11), (QStringList{"101", "500", "4", "605", "100", "80", "80", "75", "78", "413",
                                           QStringLiteral("Testovce nad Váhom")}));
-    // Enter on "Časť III.A >>" goes on to the votes.
-    QTest::keyClick(p2->Button9, Qt::Key_Space);
-    WindowFixture::settle();
+    // Enter on "Časť III.A >>" goes on to the votes, into the first vote
+    // cell, where a typed count replaces the "0" of the cell.
+    press(Qt::Key_Return);
     QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIA));
+    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIA()->grid));
+    type("12");
+    press(Qt::Key_Return);
+    QCOMPARE(w.fileRow(TableId::VotesA, 0)[1], QStringLiteral("12"));
 
     w.restart();
     QCOMPARE(w.form->part2()->MaskEdit8->text(), QStringLiteral("78"));
     QCOMPARE(w.form->part2()->Edit10->text(), QStringLiteral("413"));
     QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("413"));
+}
+
+// Every way the keyboard or the program brings the focus into a digit
+// field selects its whole text, so typing replaces it.
+void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver_data() {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QString>("to");
+    const int none = Qt::NoModifier;
+    QTest::newRow("Enter") << "MaskEdit4" << int(Qt::Key_Return) << none << "MaskEdit5";
+    QTest::newRow("keypad Enter") << "MaskEdit1" << int(Qt::Key_Enter) << int(Qt::KeypadModifier) << "MaskEdit2";
+    QTest::newRow("Down") << "MaskEdit6" << int(Qt::Key_Down) << none << "MaskEdit7";
+    QTest::newRow("Up") << "MaskEdit8" << int(Qt::Key_Up) << none << "MaskEdit7";
+    QTest::newRow("Tab") << "MaskEdit2" << int(Qt::Key_Tab) << none << "MaskEdit3";
+    QTest::newRow("Shift+Tab") << "MaskEdit5" << int(Qt::Key_Backtab) << int(Qt::ShiftModifier) << "MaskEdit4";
+    // Down from the district: page "Časť II." is made active, then the count.
+    QTest::newRow("page change") << "MaskEdit3" << int(Qt::Key_Down) << none << "MaskEdit4";
+    QTest::newRow("quick entry Enter") << "MaskEdit9" << int(Qt::Key_Return) << none << "MaskEdit10";
+}
+
+void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
+    QFETCH(QString, from);
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QString, to);
+    WindowFixture w;
+    w.identify();
+    // Counts of the paper form already in the fields.
+    const QStringList counts = {"1000", "800", "790", "750", "780"};
+    for (int i = 0; i < 5; ++i)
+        w.form->part2()->counts()[size_t(i)]->setText(counts[i]);
+    if (from == u"MaskEdit9") {
+        w.form->setActivePage(FormT10::PageIIIA);
+        w.form->page_change();
+        WindowFixture::settle();
+    } else if (from == u"MaskEdit3") {
+        w.form->setActivePage(FormT10::PageIV);
+    }
+    QWidget *start = byName(w.form.get(), from);
+    w.focus(start);
+    if (from == u"MaskEdit9") {
+        type("41");
+        w.form->quickEntry()->MaskEdit10->setText("17");
+    }
+    w.ui.clear();
+    QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    WindowFixture::settle();
+    QCOMPARE(focusName(), to);
+    auto *target = static_cast<TAlignEdit *>(QApplication::focusWidget());
+    const QString before = target->text();
+    QVERIFY(!before.isEmpty());
+    QCOMPARE(selected(), before);
+    type("42");
+    QCOMPARE(target->text(), QStringLiteral("42"));
+}
+
+void KeyboardEntryTest::mouseClickPlacesCaret() {
+    WindowFixture w;
+    w.identify();
+    TAlignEdit *entitled = w.form->part2()->MaskEdit4;
+    entitled->setText("1000");
+    TAlignEdit *issued = w.form->part2()->MaskEdit5;
+    QTest::mouseClick(issued, Qt::LeftButton, {}, QPoint(issued->width() - 4, issued->height() / 2));
+    WindowFixture::settle();
+    QCOMPARE(QApplication::focusWidget(), issued);
+    QCOMPARE(selected(), QString());
+    type("5");
+    QCOMPARE(issued->text(), QStringLiteral("05"));
+}
+
+// A count corrected by going back to it: what is typed replaces the count
+// that was there, and the state table and KČ2 get the corrected figure.
+void KeyboardEntryTest::correctionsReplaceTheCount_data() {
+    QTest::addColumn<QStringList>("counts");  // typed first, Enter after each
+    QTest::addColumn<int>("ups");             // Up presses from the last count
+    QTest::addColumn<QString>("correction");
+    QTest::addColumn<QStringList>("stored");
+    QTest::addColumn<QString>("kc2");
+    QTest::newRow("795 over 790") << QStringList{"1000", "800", "790", "750", "780"} << 2 << "795"
+                                  << QStringList{"1000", "800", "795", "750", "780"} << "4125";
+    QTest::newRow("1005 over 1000") << QStringList{"1000", "800", "790", "750", "780"} << 4 << "1005"
+                                    << QStringList{"1005", "800", "790", "750", "780"} << "4125";
+}
+
+void KeyboardEntryTest::correctionsReplaceTheCount() {
+    QFETCH(QStringList, counts);
+    QFETCH(int, ups);
+    QFETCH(QString, correction);
+    QFETCH(QStringList, stored);
+    QFETCH(QString, kc2);
+    WindowFixture w;
+    w.identify();
+    for (const QString &count : counts) {
+        type(count);
+        press(Qt::Key_Return);
+    }
+    QCOMPARE(focusName(), QStringLiteral("Button9"));
+    // Back to the last count, then Up to the one to correct.
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    press(Qt::Key_Backtab, Qt::ShiftModifier);
+    QCOMPARE(focusName(), QStringLiteral("MaskEdit8"));
+    for (int i = 0; i < ups; ++i)
+        press(Qt::Key_Up);
+    type(correction);
+    // Down to the last count and on to the button: the check runs again.
+    while (focusName() != u"Button9")
+        press(Qt::Key_Down);
+    QVERIFY(w.ui.texts().isEmpty());
+    const QStringList row = w.fileRow(TableId::Stav);
+    QCOMPARE(row.mid(store::stav::POC_OPR_OS, 5), stored);
+    QCOMPARE(row[store::stav::KC2], kc2);
+    QCOMPARE(w.form->part2()->Edit10->text(), kc2);
+}
+
+// Enter and keypad Enter press the focused push button, as Space does.
+void KeyboardEntryTest::enterPressesFocusedButton_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("page");  // active afterwards
+    QTest::addColumn<QString>("kc2");  // shown afterwards
+    QTest::newRow("Enter on Časť III.A >>") << "Button9" << int(Qt::Key_Return) << int(FormT10::PageIIIA) << "0";
+    QTest::newRow("keypad Enter on Časť III.A >>") << "Button9" << int(Qt::Key_Enter) << int(FormT10::PageIIIA)
+                                                   << "0";
+    QTest::newRow("Enter on Vypočítať") << "Button8" << int(Qt::Key_Return) << int(FormT10::PageII) << "413";
+    QTest::newRow("Enter on Časť III.B >>") << "Button10" << int(Qt::Key_Return) << int(FormT10::PageIIIB) << "0";
+    QTest::newRow("Enter on Časť IV. >>") << "Button12" << int(Qt::Key_Enter) << int(FormT10::PageIV) << "0";
+}
+
+void KeyboardEntryTest::enterPressesFocusedButton() {
+    QFETCH(QString, button);
+    QFETCH(int, key);
+    QFETCH(int, page);
+    QFETCH(QString, kc2);
+    WindowFixture w;
+    w.identify();
+    const QStringList counts = {"100", "80", "80", "75", "78"};
+    for (int i = 0; i < 5; ++i)
+        w.form->part2()->counts()[size_t(i)]->setText(counts[i]);
+    w.form->part2()->Edit10->setText("0");
+    if (button == u"Button10")
+        w.form->setActivePage(FormT10::PageIIIA);
+    else if (button == u"Button12")
+        w.form->setActivePage(FormT10::PageIIIB);
+    w.focus(byName(w.form.get(), button));
+    w.ui.clear();
+    press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QCOMPARE(w.form->pages()->currentIndex(), page);
+    QCOMPARE(w.form->part2()->Edit10->text(), kc2);
+    QVERIFY(w.ui.texts().isEmpty());
+    if (page != FormT10::PageII)  // the focus went on into the new page
+        QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pages()->currentWidget()));
+}
+
+// Each count is kept as soon as it is left, and KČ2 of the kept counts with
+// it: a restart never shows counts and a KČ2 that disagree.
+void KeyboardEntryTest::keptCountsKeepTheirKc2() {
+    WindowFixture w;
+    w.identify();
+    Part2Page *p = w.form->part2();
+    const QStringList counts = {"100", "80", "80", "75", "78"};
+    for (const QString &count : counts) {
+        type(count);
+        press(Qt::Key_Return);
+    }
+    QCOMPARE(p->Edit10->text(), QStringLiteral("413"));
+    // Corrections typed and left without the check running again.
+    w.focus(p->MaskEdit4);
+    type("150");
+    press(Qt::Key_Return);
+    type("120");
+    press(Qt::Key_Return);
+    // The screen keeps the last checked KČ2 until the check runs.
+    QCOMPARE(p->Edit10->text(), QStringLiteral("413"));
+    const QStringList row = w.fileRow(TableId::Stav);
+    QCOMPARE(row.mid(store::stav::POC_OPR_OS, 5), (QStringList{"150", "120", "80", "75", "78"}));
+    QCOMPARE(row[store::stav::KC2], QStringLiteral("503"));
+
+    // As after a kill: no closing handler runs.
+    w.restart();
+    p = w.form->part2();
+    QCOMPARE(p->MaskEdit4->text(), QStringLiteral("150"));
+    QCOMPARE(p->MaskEdit5->text(), QStringLiteral("120"));
+    QCOMPARE(p->Edit10->text(), QStringLiteral("503"));
+    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("503"));
 }
 
 void KeyboardEntryTest::countsWithFindingsInOneBox() {
@@ -266,7 +476,7 @@ void KeyboardEntryTest::closingKeepsWhatIsBeingTyped() {
     // A count typed and the window closed while the focus is still in it.
     TAlignEdit *issued = w.form->part2()->MaskEdit5;
     w.focus(issued);
-    typeInto(issued, "077");
+    type("077");
     w.form->close();
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::VYD_OBAL], QStringLiteral("77"));
 

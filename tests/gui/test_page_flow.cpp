@@ -8,6 +8,7 @@
 #include "app/page_protocol.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
+#include "store/schema.h"
 #include "support/window_fixture.h"
 #include "widgets/align_edit.h"
 
@@ -33,6 +34,8 @@ private slots:
     void protocolPageNeedsCorrectIdentification_data();
     void protocolPageNeedsCorrectIdentification();
     void pageShortcuts();
+    void pageSelectionTakesTheFocusFromAnywhere_data();
+    void pageSelectionTakesTheFocusFromAnywhere();
     void busyWindow();
     void clockTicks();
 };
@@ -152,6 +155,59 @@ void PageFlowTest::pageShortcuts() {
     QCOMPARE(pages->currentIndex(), int(FormT10::PageII));
     press(Qt::Key_PageUp, Qt::ControlModifier);
     QCOMPARE(pages->currentIndex(), int(FormT10::PageCodelists));
+}
+
+// A page the user selects, by the keyboard or a tab click, takes the focus
+// into its first control (the first vote cell on the vote pages) from
+// wherever it was; what is typed next lands there and never in Part I.
+void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere_data() {
+    QTest::addColumn<QString>("from");  // control with the focus
+    QTest::addColumn<bool>("byClick");  // a tab click, otherwise Ctrl+PgDown
+    QTest::newRow("quick entry, Ctrl+PgDown") << "MaskEdit9" << false;
+    QTest::newRow("quick entry votes, Ctrl+PgDown") << "MaskEdit10" << false;
+    QTest::newRow("quick entry, tab click") << "MaskEdit9" << true;
+    QTest::newRow("Part I, Ctrl+PgDown") << "MaskEdit1" << false;
+    QTest::newRow("Part I, tab click") << "MaskEdit3" << true;
+}
+
+void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere() {
+    QFETCH(QString, from);
+    QFETCH(bool, byClick);
+    WindowFixture w;
+    w.identify();
+    w.form->part2()->MaskEdit8->setText("100");  // valid chairman ballots
+    w.form->pageIIIA()->nextButton->click();  // page III.B with its quick entry
+    WindowFixture::settle();
+    QTabWidget *pages = w.form->pages();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
+    auto *start = w.form->findChild<QWidget *>(from);
+    QVERIFY(start);
+    w.focus(start);
+    w.ui.clear();
+    if (byClick) {
+        QTabBar *bar = pages->tabBar();
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageIV).center());
+    } else {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_PageDown, Qt::ControlModifier);
+    }
+    WindowFixture::settle();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
+    QVERIFY(!w.form->quickEntry()->isVisible());
+    TDBGrid1 *grid = w.form->pageIV()->DBGrid8;
+    QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), grid),
+             qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")));
+    QCOMPARE(grid->currentIndex().column(), 1);
+
+    // The chairman's vote typed straight away reaches the grid.
+    QTest::keyClicks(QApplication::focusWidget(), "57");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    WindowFixture::settle();
+    QCOMPARE(w.fileRow(store::TableId::VotesIV, grid->currentIndex().row() - 1)[1], QStringLiteral("57"));
+    Part1Panel *p1 = w.form->part1();
+    QCOMPARE(p1->MaskEdit1->text(), QStringLiteral("101"));
+    QCOMPARE(p1->MaskEdit2->text(), QStringLiteral("500"));
+    QCOMPARE(p1->MaskEdit3->text(), QStringLiteral("3"));
+    QVERIFY(w.ui.texts().isEmpty());
 }
 
 void PageFlowTest::busyWindow() {

@@ -1,8 +1,8 @@
 // The start-up check: missing table files are reported in the fixed order,
 // followed by the final message, and the program does not go on; a table
 // that is damaged, has another shape than its definition or cannot be
-// written ends it with a message naming the file and what is wrong, and
-// every file is left as it was.
+// written ends it with only its own message naming the file and what is
+// wrong, and every file is left as it was.
 #include "app/page_part2.h"
 #include "app/part1_panel.h"
 #include "store/dbf_file.h"
@@ -267,6 +267,7 @@ class StartupTest : public QObject {
 private slots:
     void missingFiles_data();
     void missingFiles();
+    void damagedTableEndsWithItsName_data();
     void damagedTableEndsWithItsName();
     void tableOfAnotherShapeEndsStartup_data();
     void tableOfAnotherShapeEndsStartup();
@@ -317,12 +318,21 @@ void StartupTest::missingFiles() {
         QVERIFY(!form.table(store::TableId::Zapisnica).isOpen());
 }
 
+void StartupTest::damagedTableEndsWithItsName_data() {
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("keep");  // bytes kept of the file; negative: cut that many from its end
+    QTest::newRow("record count beyond the end") << "data/sumtab01.dbf" << -200;
+    QTest::newRow("header cut short") << "data/obce05.dbf" << 20;
+    QTest::newRow("state table emptied to nothing") << "data/sumtab00.dbf" << 0;
+}
+
 void StartupTest::damagedTableEndsWithItsName() {
+    QFETCH(QString, file);
+    QFETCH(int, keep);
     Workdir wd;
-    const QString path = wd.file("data/sumtab01.dbf");
-    QFile f(path);
+    QFile f(wd.file(file));
     QVERIFY(f.open(QIODevice::ReadWrite));
-    QVERIFY(f.resize(f.size() - 200));  // record count now runs beyond the end
+    QVERIFY(f.resize(keep < 0 ? f.size() + keep : keep));
     f.close();
     QVERIFY(f.open(QIODevice::ReadOnly));
     const QByteArray damaged = f.readAll();
@@ -331,10 +341,12 @@ void StartupTest::damagedTableEndsWithItsName() {
     RecordingUiService ui;
     FormT10 form(ui, wd.path());
     QVERIFY(!form.startupSucceeded());
-    QCOMPARE(ui.messages.size(), 2);
+    // Only the store's message, which names the file and what is wrong;
+    // the file is there, so nothing says a table is missing.
+    QCOMPARE(ui.messages.size(), 1);
     QCOMPARE(ui.messages[0].kind, MessageKind::Error);
-    QVERIFY2(ui.messages[0].text.contains(QStringLiteral("sumtab01.dbf")), qPrintable(ui.messages[0].text));
-    QCOMPARE(ui.messages[1].text, store::kTablesMissingMessage);
+    const QString name = file.mid(file.indexOf(u'/') + 1);
+    QVERIFY2(ui.messages[0].text.contains(name), qPrintable(ui.messages[0].text));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), damaged);
 }
@@ -361,11 +373,10 @@ void StartupTest::tableOfAnotherShapeEndsStartup() {
     QStringList expected;
     for (const auto &[file, says] : d.refused)
         expected << QStringLiteral("Súbor %1 %2").arg(wd.path() + "/data/" + file, says);
-    expected << store::kTablesMissingMessage;
+    // Only the refusals: the files are there, so nothing says a table is missing.
     QCOMPARE(ui.texts(), expected);
-    for (int i = 0; i + 1 < ui.messages.size(); ++i)
-        QCOMPARE(ui.messages[i].kind, MessageKind::Error);
-    QCOMPARE(ui.messages.back().kind, MessageKind::Information);
+    for (const auto &m : ui.messages)
+        QCOMPARE(m.kind, MessageKind::Error);
     // Nothing repaired, nothing rewritten.
     QCOMPARE(snapshot(wd.path()), before);
 }
@@ -428,7 +439,6 @@ void StartupTest::tableThatCannotBeWrittenEndsStartup() {
                             .arg(data, store::fileio::systemError(EACCES));
         }
     }
-    expected << store::kTablesMissingMessage;
     const auto before = snapshot(wd.path());
 
     RecordingUiService ui;

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFocusEvent>
 #include <QImage>
 #include <QLineEdit>
 #include <QMenu>
@@ -133,6 +134,8 @@ private slots:
     void alignEditContextMenuPasteIsNotFiltered();
     void alignEditReportsEveryKeyDown();
     void alignEditRealignsShownText();
+    void alignEditSelectsOnKeyboardFocus_data();
+    void alignEditSelectsOnKeyboardFocus();
 
     void gridIgnoresHorizontalArrows_data();
     void gridIgnoresHorizontalArrows();
@@ -254,9 +257,11 @@ void TestWidgets::alignEditRealignsShownText() {
     QCOMPARE(edit.property("alignment").value<TAlignEdit::Alignment>(), TAlignEdit::LeftJustify);
     edit.resize(160, 24);
     edit.setText(QStringLiteral("123"));
-    edit.setCursorPosition(1);
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
+    // The window's first focus selects the text; the caret is placed after it.
+    QVERIFY(QTest::qWaitForWindowActive(&edit));
+    edit.setCursorPosition(1);
     const int leftInk = leftmostInk(&edit);
     QVERIFY(leftInk >= 0 && leftInk < 20);
 
@@ -271,6 +276,44 @@ void TestWidgets::alignEditRealignsShownText() {
     const int centred = leftmostInk(&edit);
     QVERIFY(centred > leftInk + 20 && centred < 100);
     QCOMPARE(edit.text(), QStringLiteral("123"));
+}
+
+// The focus brought in by the keyboard or the program selects the whole
+// text; the mouse, a closed popup, and the return to the window of the field
+// that had the focus when the window was left do not.
+void TestWidgets::alignEditSelectsOnKeyboardFocus_data() {
+    QTest::addColumn<int>("lastLeft");  // reason the focus last left, -1: never had it
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("selects");
+    const int never = -1, moved = Qt::OtherFocusReason, window = Qt::ActiveWindowFocusReason;
+    QTest::newRow("Tab") << never << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << moved << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("program, Enter, arrows") << moved << int(Qt::OtherFocusReason) << true;
+    QTest::newRow("buddy shortcut") << moved << int(Qt::ShortcutFocusReason) << true;
+    QTest::newRow("first focus of the window") << never << window << true;
+    QTest::newRow("chosen while a box was up") << moved << window << true;
+    QTest::newRow("back after a box") << window << window << false;
+    QTest::newRow("mouse") << moved << int(Qt::MouseFocusReason) << false;
+    QTest::newRow("popup closed") << int(Qt::PopupFocusReason) << int(Qt::PopupFocusReason) << false;
+}
+
+void TestWidgets::alignEditSelectsOnKeyboardFocus() {
+    QFETCH(int, lastLeft);
+    QFETCH(int, reason);
+    QFETCH(bool, selects);
+    TAlignEdit edit;
+    edit.setText(QStringLiteral("790"));
+    if (lastLeft >= 0) {
+        QFocusEvent in(QEvent::FocusIn, Qt::MouseFocusReason);
+        QApplication::sendEvent(&edit, &in);
+        QFocusEvent out(QEvent::FocusOut, Qt::FocusReason(lastLeft));
+        QApplication::sendEvent(&edit, &out);
+    }
+    edit.setCursorPosition(1);
+    QFocusEvent in(QEvent::FocusIn, Qt::FocusReason(reason));
+    QApplication::sendEvent(&edit, &in);
+    QCOMPARE(edit.selectedText(), selects ? QStringLiteral("790") : QString());
+    QCOMPARE(edit.cursorPosition(), selects ? 3 : 1);
 }
 
 std::unique_ptr<TestWidgets::Grid> TestWidgets::makeGrid(bool passingEditor) {

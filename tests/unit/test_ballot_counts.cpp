@@ -28,6 +28,8 @@ private slots:
     void notANumber_data();
     void notANumber();
     void normalizing();
+    void keptKc2_data();
+    void keptKc2();
 };
 
 void BallotCountsTest::findings_data() {
@@ -98,6 +100,23 @@ void BallotCountsTest::normalizing() {
     QCOMPARE(normalizeCount(""), QStringLiteral("0"));
     QCOMPARE(normalizeCount("000120"), QStringLiteral("120"));
     QVERIFY_THROWS_EXCEPTION(ConversionError, normalizeCount("1x"));
+}
+
+// KČ2 stored with a count that is left: the sum of the counts as kept, where
+// a count never typed into an emptied state table is blank.
+void BallotCountsTest::keptKc2_data() {
+    QTest::addColumn<QStringList>("kept");
+    QTest::addColumn<QString>("kc2");
+    QTest::newRow("all kept") << QStringList{"100", "80", "80", "75", "78"} << "413";
+    QTest::newRow("blanks count as 0") << QStringList{"120", "", "", "  ", ""} << "120";
+    QTest::newRow("largest counts") << QStringList{"999999", "999999", "999999", "999999", "999999"} << "4999995";
+    QTest::newRow("a count that is not a number") << QStringList{"100", "8x", "80", "75", "78"} << "";
+}
+
+void BallotCountsTest::keptKc2() {
+    QFETCH(QStringList, kept);
+    QFETCH(QString, kc2);
+    QCOMPARE(entry::keptKc2({kept[0], kept[1], kept[2], kept[3], kept[4]}), kc2);
 }
 
 QTEST_APPLESS_MAIN(BallotCountsTest)
