@@ -71,27 +71,19 @@ bool ready(benchmark::State &state) {
     return true;
 }
 
-// Counts the findings; a correct identification has none.
-struct Findings {
-    int count = 0;
-    zenta::entry::ReportFn fn() {
-        return [this](const QString &, const QString &) { ++count; };
-    }
-};
-
 void BM_CheckIdentification(benchmark::State &state) {
     if (!ready(state))
         return;
     Fixture &f = fixture();
-    Findings findings;
-    const auto report = findings.fn();
     bool correct = true;
+    size_t findings = 0;  // a correct identification has none
     for (auto _ : state) {
-        const auto result = zenta::entry::checkIdentification(f.fields, *f.municipalities, report);
+        const auto result = zenta::entry::checkIdentification(f.fields, *f.municipalities);
         correct = correct && result.headerCorrect;
+        findings += result.findings.size();
         benchmark::DoNotOptimize(result);
     }
-    if (!correct || findings.count != 0)
+    if (!correct || findings != 0)
         state.SkipWithError("the municipality taken from the list was not accepted");
     state.counters["rows"] = f.municipalities->recordCount();
 }
@@ -127,10 +119,10 @@ void BM_WholeCheck(benchmark::State &state) {
     if (!ready(state))
         return;
     Fixture &f = fixture();
-    Findings findings;
-    const auto report = findings.fn();
+    size_t findings = 0;
     for (auto _ : state) {
-        auto result = zenta::entry::checkIdentification(f.fields, *f.municipalities, report);
+        auto result = zenta::entry::checkIdentification(f.fields, *f.municipalities);
+        findings += result.findings.size();
         auto council = zenta::entry::lookUpCouncilCandidates(f.fields.area, QStringLiteral("0"), *f.areas);
         auto chairman =
             zenta::entry::lookUpChairmanCandidates(f.fields.area, QStringLiteral("0"), *f.regions);
@@ -140,7 +132,7 @@ void BM_WholeCheck(benchmark::State &state) {
         benchmark::DoNotOptimize(chairman);
         benchmark::DoNotOptimize(seats);
     }
-    if (findings.count != 0)
+    if (findings != 0)
         state.SkipWithError("the municipality taken from the list was not accepted");
 }
 BENCHMARK(BM_WholeCheck)

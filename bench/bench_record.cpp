@@ -27,12 +27,13 @@
 #include "app/vote_grid_handlers.h"
 #include "bench_support.h"
 #include "common/errors.h"
-#include "common/recording_ui_service.h"
+#include "support/recording_ui_service.h"
 #include "entry/ballot_counts.h"
 #include "entry/identification.h"
 #include "entry/vote_checks.h"
 #include "entry/vote_entry.h"
 #include "exchange/workdir_layout.h"
+#include "record/complete_check.h"
 #include "record/error_protocol.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -210,7 +211,7 @@ void BM_ComputeCouncil(benchmark::State &state) {
             zenta::entry::computeCouncilChecks(*t.votesB, true, r.counts.councilBallots, r.councilCandidates);
         const auto totals = zenta::entry::checkCouncilTotal(r.counts.councilBallots, r.seats,
                                                             QString::number(a.total + b.total));
-        findings = a.lines.size() + b.lines.size() + totals.size();
+        findings = qsizetype(a.findings.size() + b.findings.size() + totals.size());
         benchmark::DoNotOptimize(a);
         benchmark::DoNotOptimize(b);
         benchmark::DoNotOptimize(totals);
@@ -235,48 +236,38 @@ void BM_CompleteCheckComputation(benchmark::State &state) {
     if (!ready(state, t.error))
         return;
     namespace entry = zenta::entry;
+    namespace stav = zenta::store::stav;
     const Record &r = t.record;
-    const QString &area = r.identification.area;
     bool withoutErrors = true;
     qsizetype rowCount = 0;
     for (auto _ : state) {
-        QStringList memo;
-        const entry::ReportFn report = [&memo](const QString &, const QString &line) { memo << line; };
-        QString council = r.councilCandidates;
-        QString chairman = r.chairmanCandidates;
-        const auto refresh = [&] {
-            council = entry::lookUpCouncilCandidates(area, council, *t.areas).text;
-            chairman = entry::lookUpChairmanCandidates(area, chairman, *t.regions).text;
-        };
+        // The record read as the window reads it: the fields as values, the
+        // vote tables and the code lists from their tables.
+        zenta::record::RecordValues values;
+        values.state[stav::VOL_OBV] = r.identification.area;
+        values.state[stav::OBEC] = r.identification.municipality;
+        values.state[stav::VOL_OKRSOK] = r.identification.district;
+        values.state[stav::NAZOV_OBCE] = r.identification.name;
+        values.state[stav::KC1] = r.identification.kc1;
+        values.state[stav::POC_OPR_OS] = r.counts.entitled;
+        values.state[stav::VYD_OBAL] = r.counts.issued;
+        values.state[stav::ODOV_OBAL] = r.counts.handedIn;
+        values.state[stav::PL_HL_ZAST] = r.counts.councilBallots;
+        values.state[stav::PL_HL_PRED] = r.counts.chairmanBallots;
+        values.figures.councilCandidates = r.councilCandidates;
+        values.figures.chairmanCandidates = r.chairmanCandidates;
+        values.figures.seats = r.seats;
+        values.votesA = entry::voteRows(*t.votesA);
+        values.votesB = entry::voteRows(*t.votesB);
+        values.votesIV = entry::voteRows(*t.votesIV);
+        values.codeLists.municipalities = entry::municipalityRows(*t.municipalities, r.identification.municipality);
+        values.codeLists.areas = entry::areaRows(*t.areas);
+        values.codeLists.regions = entry::regionRows(*t.regions);
+        const auto result = zenta::record::completeCheck(values, {});
 
-        const auto identification = entry::checkIdentification(r.identification, *t.municipalities, report);
-        refresh();
-        const QString seats = entry::lookUpSeats(area, *t.areas).value_or(r.seats);
-        const auto ballots = entry::checkBallotCounts(r.counts);
-        for (const auto &finding : ballots.findings)
-            memo << finding.memoLine;
-        const auto a = entry::computeCouncilChecks(*t.votesA, false, r.counts.councilBallots, council);
-        memo << a.lines;
-        refresh();
-        const auto b = entry::computeCouncilChecks(*t.votesB, true, r.counts.councilBallots, council);
-        memo << b.lines;
-        refresh();
-        for (const auto &finding :
-             entry::checkCouncilTotal(r.counts.councilBallots, seats, QString::number(a.total + b.total)))
-            memo << finding.memoLine;
-        const auto iv = entry::computeChairmanChecks(*t.votesIV, r.counts.chairmanBallots, chairman);
-        memo << iv.lines;
-        refresh();
-        for (const auto &finding :
-             entry::checkChairmanTotal(r.counts.chairmanBallots, QString::number(iv.total)))
-            memo << finding.memoLine;
-        const auto verdict = zenta::record::judgeProtocol(memo);
-        const auto rows = zenta::record::protocolRows(verdict.lines);
-
-        withoutErrors = withoutErrors && identification.headerCorrect && verdict.withoutErrors;
-        rowCount = qsizetype(rows.size());
-        benchmark::DoNotOptimize(rows);
-        benchmark::DoNotOptimize(ballots);
+        withoutErrors = withoutErrors && result.headerCorrect.value_or(false) && result.withoutErrors;
+        rowCount = qsizetype(result.rows.size());
+        benchmark::DoNotOptimize(result);
     }
     if (!withoutErrors || rowCount != 1)
         state.SkipWithError("the record was not judged without errors");
@@ -401,7 +392,7 @@ void BM_CompleteCheckClick(benchmark::State &state) {
         w.ui.clear();
     }
     if (!w.form->output()->bezchybnost->isChecked() ||
-        w.form->protocol()->RichEdit1->toPlainText() != zenta::record::kNoErrorsLine)
+        w.form->protocol()->RichEdit1->toPlainText() != QStringLiteral("          BEZ CHÝB"))
         state.SkipWithError("the record was not judged without errors");
     latencies.report();
 }

@@ -38,7 +38,7 @@ namespace stav = zenta::store::stav;
 void BM_PostStateRow(benchmark::State &state) {
     QTemporaryDir dir;
     try {
-        zenta::exchange::layOutWorkdir(dir.path(), QStringLiteral(ZENTA_SAMPLE_CODELISTS), false);
+        zenta::exchange::layOutWorkdir(dir.path(), QStringLiteral(ZENTA_SOURCE_SAMPLE_CODELISTS), false);
     } catch (const zenta::ActionError &e) {
         state.SkipWithError(qPrintable(e.message()));
         return;

@@ -3,8 +3,8 @@
 #include "app/busy_window.h"
 #include "app/fonts.h"
 #include "app/main_window.h"
-#include "app/print_tables.h"
 #include "common/errors.h"
+#include "common/guard.h"
 #include "common/ui_service.h"
 #include "store/startup_check.h"
 
@@ -28,13 +28,8 @@ public:
     bool notify(QObject *receiver, QEvent *event) override {
         try {
             return QApplication::notify(receiver, event);
-        } catch (const ActionAborted &) {
-        } catch (const ActionError &e) {
-            if (ui)
-                ui->error(e.message());
-        } catch (const std::exception &e) {
-            if (ui)
-                ui->error(QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
+        } catch (const std::exception &) {
+            reportFailure(ui);
         }
         return false;
     }
@@ -67,13 +62,9 @@ int runApplication(int argc, char **argv) {
     ui.setParentWidget(&form);
     if (!form.startupSucceeded())
         return 1;
-    PrintTables printTables(form.tableRoot());
-    try {
-        printTables.open();
-    } catch (const ActionError &e) {
-        // Without its print tables the record cannot be printed: the same
-        // end as for any other damaged table.
-        ui.error(e.message());
+    // The print tables (DataModule1) open after the window. Without them the
+    // record cannot be printed: the same end as for any other damaged table.
+    if (!runAction(ui, [&form] { form.openPrintTables(); })) {
         ui.information(store::kTablesMissingMessage);
         return 1;
     }

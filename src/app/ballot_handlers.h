@@ -10,19 +10,20 @@ namespace zenta {
 
 class UiService;
 class TAlignEdit;
-class Part1Panel;
 class Part2Page;
-namespace store {
-class Table;
-}
+class StateBinding;
 
 // The handlers of the ballot counts: normalising each count on leaving it
 // and the Part II check with KČ2.
 class BallotHandlers : public QObject {
     Q_OBJECT
 public:
-    BallotHandlers(UiService &ui, Part1Panel *part1, Part2Page *part2, QTextEdit *memo, store::Table &state,
-                   QObject *parent = nullptr);
+    struct Controls {
+        Part2Page *part2;
+        QTextEdit *memo;  // RichEdit1
+    };
+
+    BallotHandlers(UiService &ui, Controls controls, StateBinding &state, QObject *parent = nullptr);
 
     void kc2_kontrola(entry::CheckMode mode);
     void Button8Click();
@@ -32,10 +33,8 @@ public:
 
 private:
     UiService &m_ui;
-    Part1Panel *m_part1;
-    Part2Page *m_part2;
-    QTextEdit *m_memo;
-    store::Table &m_state;
+    Controls m_c;
+    StateBinding &m_state;
 };
 
 } // namespace zenta

@@ -1,22 +1,30 @@
 #pragma once
 
-#include "app/main_window.h"
+#include <QString>
 
 namespace zenta {
+
+// What a long operation needs of the main window: the busy window
+// `pracujem_1` with "on", "off" or a status text.
+class BusyIndicator {
+public:
+    virtual ~BusyIndicator() = default;
+    virtual void pracujem_1(const QString &text) = 0;
+};
 
 // The busy window for the length of a long operation, switched off however
 // the operation ends.
 class BusyScope {
 public:
-    explicit BusyScope(FormT10 *form, const QString &text = QStringLiteral("on")) : m_form(form) {
-        m_form->pracujem_1(text);
+    explicit BusyScope(BusyIndicator &busy, const QString &text = QStringLiteral("on")) : m_busy(busy) {
+        m_busy.pracujem_1(text);
     }
-    ~BusyScope() { m_form->pracujem_1(QStringLiteral("off")); }
+    ~BusyScope() { m_busy.pracujem_1(QStringLiteral("off")); }
     BusyScope(const BusyScope &) = delete;
     BusyScope &operator=(const BusyScope &) = delete;
 
 private:
-    FormT10 *m_form;
+    BusyIndicator &m_busy;
 };
 
 } // namespace zenta

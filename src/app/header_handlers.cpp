@@ -5,6 +5,7 @@
 #include "app/page_header.h"
 #include "common/guard.h"
 #include "common/stamp.h"
+#include "record/print_tables.h"
 #include "common/ui_service.h"
 #include "record/record_header.h"
 #include "store/schema.h"
@@ -121,10 +122,7 @@ void HeaderHandlers::priprava_zapisnice() {
     refresh(true);
 }
 
-void HeaderHandlers::stamp() {
-    m_table.first();
-    store::updateRow(m_table, {{record::zapisnica::DAT_HOD_PO, dateTimeStamp(now())}});
-}
+void HeaderHandlers::stamp() { record::stampHeader(m_table, now()); }
 
 void HeaderHandlers::reload() { refresh(true); }
 

@@ -3,6 +3,7 @@
 #include "app/bottom_panels.h"
 #include "app/part1_panel.h"
 #include "app/protocol_memo.h"
+#include "app/state_binding.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
 #include "entry/identification.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
 
@@ -19,21 +21,25 @@ namespace zenta {
 
 using entry::CheckMode;
 
-IdentificationHandlers::IdentificationHandlers(UiService &ui, Controls controls, Tables tables, QObject *parent)
-    : QObject(parent), m_ui(ui), m_c(controls), m_t(tables) {}
+IdentificationHandlers::IdentificationHandlers(UiService &ui, Controls controls, Tables tables, StateBinding &state,
+                                               QObject *parent)
+    : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_state(state) {
+    connectGuarded(ui, m_c.part1->Button7, this, [this] { Button7Click(); });
+}
 
-entry::ReportFn IdentificationHandlers::reporter(CheckMode mode) {
-    if (mode == CheckMode::Interactive)
-        return [this](const QString &box, const QString &) { m_ui.information(box); };
-    return [this](const QString &, const QString &line) { appendMemoLine(m_c.memo, line); };
+void IdentificationHandlers::report(CheckMode mode, const entry::Findings &findings) {
+    // Each finding in its own box, one after the other, or each as a line.
+    for (const entry::Finding &f : findings) {
+        if (mode == CheckMode::Interactive)
+            m_ui.information(f.boxText);
+        else
+            appendMemoLine(m_c.memo, f.memoLine);
+    }
 }
 
 void IdentificationHandlers::Button7Click() { kc1_kontrola(CheckMode::Interactive); }
 
-void IdentificationHandlers::MaskEdit3Exit() {
-    TAlignEdit *district = m_c.part1->MaskEdit3;
-    district->setText(entry::normalizeDistrict(district->text()));
-}
+void IdentificationHandlers::MaskEdit3Exit() { m_state.normalise(store::stav::VOL_OKRSOK); }
 
 void IdentificationHandlers::kc1_kontrola(CheckMode mode) {
     Part1Panel *p = m_c.part1;
@@ -43,7 +49,8 @@ void IdentificationHandlers::kc1_kontrola(CheckMode mode) {
 
     const entry::IdentificationFields fields{p->MaskEdit1->text(), p->MaskEdit2->text(), p->MaskEdit3->text(),
                                              p->Label6->text(), p->Edit3->text()};
-    const entry::IdentificationResult r = entry::checkIdentification(fields, m_t.municipalities, reporter(mode));
+    const entry::IdentificationResult r = entry::checkIdentification(fields, m_t.municipalities);
+    report(mode, r.findings);
     p->Label6->setText(r.name);
     p->Edit3->setText(r.kc1);
     switch (r.focus) {
@@ -65,14 +72,8 @@ void IdentificationHandlers::kc1_kontrola(CheckMode mode) {
         return;
 
     m_c.chlavicka->setChecked(r.headerCorrect);
-    if (r.headerCorrect) {
-        using namespace store::stav;
-        store::updateRow(m_t.state, {{VOL_OBV, p->MaskEdit1->text()},
-                                     {OBEC, p->MaskEdit2->text()},
-                                     {VOL_OKRSOK, p->MaskEdit3->text()},
-                                     {KC1, p->Edit3->text()},
-                                     {NAZOV_OBCE, p->Label6->text()}});
-    }
+    if (r.headerCorrect)
+        m_state.store(store::stav::kPartI);
     pockand_pos();
     pockand_predseda();
     pocet_vol_poslancov();
@@ -80,7 +81,8 @@ void IdentificationHandlers::kc1_kontrola(CheckMode mode) {
 
 void IdentificationHandlers::pockand_pos() {
     QLineEdit *field = m_c.candidates->p_poslancov;
-    const auto r = entry::lookUpCouncilCandidates(m_c.part1->MaskEdit1->text(), field->text(), m_t.areas);
+    const auto r =
+        entry::lookUpCouncilCandidates(m_c.part1->MaskEdit1->text(), field->text(), m_t.areas);
     if (!r.defaultMessage.isEmpty())
         m_ui.information(r.defaultMessage);
     field->setText(r.text);
@@ -88,7 +90,8 @@ void IdentificationHandlers::pockand_pos() {
 
 void IdentificationHandlers::pockand_predseda() {
     QLineEdit *field = m_c.candidates->p_predsedov;
-    const auto r = entry::lookUpChairmanCandidates(m_c.part1->MaskEdit1->text(), field->text(), m_t.regions);
+    const auto r = entry::lookUpChairmanCandidates(m_c.part1->MaskEdit1->text(), field->text(),
+                                                   m_t.regions);
     if (!r.defaultMessage.isEmpty())
         m_ui.information(r.defaultMessage);
     field->setText(r.text);

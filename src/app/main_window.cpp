@@ -16,11 +16,14 @@
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
 #include "app/record_handlers.h"
+#include "app/state_binding.h"
 #include "app/vote_check_handlers.h"
 #include "app/vote_grid_handlers.h"
 #include "common/guard.h"
 #include "common/stamp.h"
 #include "common/ui_service.h"
+#include "entry/ballot_counts.h"
+#include "entry/identification.h"
 #include "store/paths.h"
 #include "store/schema.h"
 #include "store/startup_check.h"
@@ -135,21 +138,62 @@ void FormT10::buildLayout() {
         move(screen->availableGeometry().center() - rect().center());
 }
 
+void FormT10::buildStateBinding() {
+    using namespace store::stav;
+    std::array<StateBinding::Field, kFieldCount> fields;
+    fields[VOL_OBV] = {m_part1->MaskEdit1, nullptr, {}};
+    fields[OBEC] = {m_part1->MaskEdit2, nullptr, {}};
+    fields[VOL_OKRSOK] = {m_part1->MaskEdit3, nullptr, entry::normalizeDistrict};
+    fields[KC1] = {m_part1->Edit3, nullptr, {}};
+    const auto counts = m_part2->counts();
+    for (size_t i = 0; i < counts.size(); ++i)
+        fields[size_t(kCounts[i])] = {counts[i], nullptr, entry::normalizeCount};
+    fields[KC2] = {m_part2->Edit10, nullptr, {}};
+    fields[NAZOV_OBCE] = {nullptr, m_part1->Label6, {}};
+    for (size_t i = 0; i < 4; ++i) {
+        fields[size_t(kChecksIIIA[i])] = {m_pageIIIA->kc[i], nullptr, {}};
+        fields[size_t(kChecksIIIB[i])] = {m_pageIIIB->kc[i], nullptr, {}};
+    }
+    fields[KC4] = {m_pageIV->kc[0], nullptr, {}};
+    m_state = std::make_unique<StateBinding>(
+        fields,
+        StateBinding::FigureControls{m_candidates->p_poslancov, m_candidates->p_predsedov, m_figures->p_vol_poslancov,
+                                     m_pageIIIA->totalField, m_pageIIIB->totalField, m_figures->phl_3,
+                                     m_figures->phl_4},
+        m_tables[TableId::Stav]);
+}
+
 void FormT10::connectHandlers() {
+    buildStateBinding();
     m_identification = new IdentificationHandlers(
         m_ui,
         {m_part1, m_candidates, m_figures, m_protocol->chlavicka, m_protocol->RichEdit1, m_codelists->DBGrid2},
-        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::Stav]},
-        this);
+        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, *m_state, this);
 
-    m_ballots = new BallotHandlers(m_ui, m_part1, m_part2, m_protocol->RichEdit1, m_tables[TableId::Stav], this);
-    connect(m_part2->Button8, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_ballots->Button8Click(); }); });
-    m_voteChecks = new VoteCheckHandlers(m_ui, this);
+    m_ballots = new BallotHandlers(m_ui, {m_part2, m_protocol->RichEdit1}, *m_state, this);
+    m_voteChecks = new VoteCheckHandlers(
+        m_ui, {m_pageIIIA, m_pageIIIB, m_pageIV, m_quickEntry, m_protocol->RichEdit1},
+        {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV]},
+        {*m_state, *m_identification, *this, [this](bool partA) { setActivePage(partA ? PageIIIA : PageIIIB); }},
+        this);
     buildKeyFlow();
     buildVoteGrids();
     buildHeader();
-    m_records = new RecordHandlers(m_ui, this);
+    m_records = new RecordHandlers(
+        m_ui, *this,
+        {m_protocol->KontrolaZapisnice, m_part2->erase_tables, m_protocol->RichEdit1, m_output->bezchybnost,
+         m_protocol->chlavicka, m_part1->MaskEdit1, m_part1->MaskEdit2, m_part1->MaskEdit3, m_codelists->DBGrid2,
+         m_pageIIIA->grid, m_pageIIIB->grid, m_pageIV->grid},
+        {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::VotesA],
+         m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::ChybProtokol]},
+        {*m_state, *m_identification, m_headerHandlers}, this);
+
+    // The recapitulation on page IV copies KČ2 and KČ3A-KČ3H as they change.
+    connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->recap[0], &QLineEdit::setText);
+    for (int i = 0; i < 4; ++i) {
+        connect(m_pageIIIA->kc[i], &QLineEdit::textChanged, m_pageIV->recap[1 + i], &QLineEdit::setText);
+        connect(m_pageIIIB->kc[i], &QLineEdit::textChanged, m_pageIV->recap[5 + i], &QLineEdit::setText);
+    }
     buildExchange();
 
     m_focus = new FocusTracker(this);
@@ -165,16 +209,11 @@ void FormT10::connectHandlers() {
             focusFirstIn(PageControl1->widget(index));
         runQueued([this] { PageControl1Change(); });
     });
-    connect(m_part2->Button9, &QPushButton::clicked, this, [this] { runAction(m_ui, [this] { Button9Click(); }); });
-    connect(m_pageIIIA->nextButton, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { Button10Click(); }); });
-    connect(m_pageIIIB->nextButton, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { Button12Click(); }); });
-    connect(m_part1->Button7, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_identification->Button7Click(); }); });
-    connect(kont_databaz, &QPushButton::clicked, this, [this] { kontrola_databaz(); });
-    connect(m_output->Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
-    connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->EditRkc2, &QLineEdit::setText);
+    connectGuarded(m_ui, m_part2->Button9, this, [this] { Button9Click(); });
+    connectGuarded(m_ui, m_pageIIIA->nextButton, this, [this] { Button10Click(); });
+    connectGuarded(m_ui, m_pageIIIB->nextButton, this, [this] { Button12Click(); });
+    connectGuarded(m_ui, kont_databaz, this, [this] { kontrola_databaz(); });
+    connectGuarded(m_ui, m_output->Button2, this, [this] { Button2Click(); });
 
     // Keyboard access to every page from anywhere in the window, as in any
     // tabbed window: Ctrl+PgDown / Ctrl+Tab forward, Ctrl+PgUp /
@@ -267,12 +306,7 @@ void FormT10::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
 }
 
-void FormT10::runQueued(std::function<void()> action) {
-    // Exit handlers run after the focus change has completed, so that a
-    // message box they show never fights the move that triggered them.
-    QMetaObject::invokeMethod(
-        this, [this, action = std::move(action)] { runAction(m_ui, action); }, Qt::QueuedConnection);
-}
+void FormT10::runQueued(std::function<void()> action) { zenta::runQueued(m_ui, this, std::move(action)); }
 
 void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     if (from == m_part1->MaskEdit3)
@@ -339,22 +373,12 @@ bool FormT10::kontrola_databaz() {
     return opened;
 }
 
-void FormT10::restoreState() {
-    using namespace store::stav;
-    store::Table &stav = m_tables[TableId::Stav];
-    stav.first();
-    m_part1->MaskEdit1->setText(stav.text(VOL_OBV));
-    m_part1->MaskEdit2->setText(stav.text(OBEC));
-    m_part1->MaskEdit3->setText(stav.text(VOL_OKRSOK));
-    m_part1->Label6->setText(stav.text(NAZOV_OBCE));
-    m_part1->Edit3->setText(stav.text(KC1));
-    m_part2->MaskEdit4->setText(stav.text(POC_OPR_OS));
-    m_part2->MaskEdit5->setText(stav.text(VYD_OBAL));
-    m_part2->MaskEdit6->setText(stav.text(ODOV_OBAL));
-    m_part2->MaskEdit7->setText(stav.text(PL_HL_ZAST));
-    m_part2->MaskEdit8->setText(stav.text(PL_HL_PRED));
-    m_part2->Edit10->setText(stav.text(KC2));
+void FormT10::openPrintTables() {
+    for (TableId id : {TableId::PrintA, TableId::PrintB, TableId::PrintIV})
+        m_tables[id].open();
 }
+
+void FormT10::restoreState() { m_state->restore(); }
 
 void FormT10::pracujem_1(const QString &text) {
     if (text == u"off") {

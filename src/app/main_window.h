@@ -1,11 +1,13 @@
 #pragma once
 
+#include "app/busy_scope.h"
 #include "app/busy_window.h"
 #include "store/table_set.h"
 
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <memory>
 
 class QPushButton;
 class QStatusBar;
@@ -23,6 +25,7 @@ class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
 class ExchangeHandlers;
+class StateBinding;
 class Part1Panel;
 class QuickEntryPanel;
 class FiguresPanel;
@@ -38,7 +41,7 @@ class CodelistPage;
 // The main window: the fixed panels, the eight pages and the page flow.
 // The handlers of each subsystem live in their own classes; this class
 // assembles them and routes focus moves and clicks to them.
-class FormT10 : public QMainWindow {
+class FormT10 : public QMainWindow, public BusyIndicator {
     Q_OBJECT
 public:
     enum Page { PageII = 0, PageIIIA = 1, PageIIIB = 2, PageIV = 3, PageProtocol = 4, PageHeader = 5,
@@ -55,11 +58,14 @@ public:
     void setBusyWindow(BusyWindow *busy);
 
     // Busy window: "on", "off" or a status text.
-    void pracujem_1(const QString &text);
+    void pracujem_1(const QString &text) override;
     void page_change();
     // Makes a page active from code: the page-change rules do not run.
     void setActivePage(int index);
     bool kontrola_databaz();
+    // Opens the print tables TIIIA, TIIIB and TIV that the record report
+    // reads; throws when one cannot be read.
+    void openPrintTables();
 
     Part1Panel *part1() const { return m_part1; }
     QuickEntryPanel *quickEntry() const { return m_quickEntry; }
@@ -90,6 +96,7 @@ protected:
 
 private:
     void buildLayout();
+    void buildStateBinding();
     void connectHandlers();
     void buildKeyFlow();
     void focusFirstIn(QWidget *page);
@@ -106,7 +113,6 @@ private:
     void buildExchange();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
-    void later(void (FormT10::*handler)());
     void runQueued(std::function<void()> action);
     void PageControl1Change();
     void Button9Click();
@@ -142,6 +148,7 @@ private:
     CodelistPage *m_codelists = nullptr;
     QTimer *akt_cas_timer = nullptr;
     FocusTracker *m_focus = nullptr;
+    std::unique_ptr<StateBinding> m_state;
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
     VoteCheckHandlers *m_voteChecks = nullptr;

@@ -20,8 +20,8 @@ void FormT10::buildVoteGrids() {
                                        m_pageIIIB->computeButton},
                                       lastRow(TableId::VotesB), this);
     m_gridIV = new VoteGridHandlers(m_ui, VoteGrid::IV, m_tables[TableId::VotesIV],
-                                    {m_pageIV->DBGrid8, m_pageIV, m_candidates->p_predsedov, m_part2->MaskEdit8,
-                                     m_pageIV->Button15},
+                                    {m_pageIV->grid, m_pageIV, m_candidates->p_predsedov, m_part2->MaskEdit8,
+                                     m_pageIV->computeButton},
                                     lastRow(TableId::VotesIV), this);
     // TabSheet7Enter: the quick entry serves the council pages only.
     connect(m_gridIV, &VoteGridHandlers::pageEntered, m_quickEntry, &QWidget::hide);

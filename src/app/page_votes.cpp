@@ -75,15 +75,16 @@ void CouncilVotesPage::resizeEvent(QResizeEvent *event) {
 ChairmanVotesPage::ChairmanVotesPage(QWidget *parent) : QWidget(parent) {
     setObjectName(QStringLiteral("TabSheet7"));
 
-    DBGrid8 = new TDBGrid1(this);
-    DBGrid8->setObjectName(QStringLiteral("DBGrid8"));
-    DBGrid8->setGeometry(4, 4, 560, 214);
-    DBGrid8->setAccessibleName(QStringLiteral("Hlasy kandidátov na predsedu"));
+    grid = new TDBGrid1(this);
+    grid->setObjectName(QStringLiteral("DBGrid8"));
+    grid->setGeometry(4, 4, 560, 214);
+    grid->setAccessibleName(QStringLiteral("Hlasy kandidátov na predsedu"));
 
-    kc4Label = form::label(this, QStringLiteral("Kontrolné číslo 4"), QRect(4, 233, 112, 15));
-    Edit4 = form::checkField(this, QStringLiteral("Edit4"), QRect(120, 230, 110, 21));
-    form::name(kc4Label, Edit4);
-    Button15 = form::button(this, QStringLiteral("Button15"), QStringLiteral("Vypočítať"), QRect(120, 258, 110, 25));
+    kcLabel[0] = form::label(this, QStringLiteral("Kontrolné číslo 4"), QRect(4, 233, 112, 15));
+    kc[0] = form::checkField(this, QStringLiteral("Edit4"), QRect(120, 230, 110, 21));
+    form::name(kcLabel[0], kc[0]);
+    computeButton =
+        form::button(this, QStringLiteral("Button15"), QStringLiteral("Vypočítať"), QRect(120, 258, 110, 25));
 
     GroupBox8 = new QGroupBox(QStringLiteral("Rekapitulácia kontrolných čísiel"), this);
     GroupBox8->setObjectName(QStringLiteral("GroupBox8"));
@@ -96,20 +97,12 @@ ChairmanVotesPage::ChairmanVotesPage(QWidget *parent) : QWidget(parent) {
         form::name(recapLabel[i], field);
         return field;
     };
-    EditRkc2 = row(0, QStringLiteral("2"), QStringLiteral("EditRkc2"));
+    recap[0] = row(0, QStringLiteral("2"), QStringLiteral("EditRkc2"));
     const char letters[] = "abcdefgh";
     for (int i = 0; i < 8; ++i) {
         const QChar letter = QLatin1Char(letters[i]);
-        recap3[i] = row(i + 1, QStringLiteral("3") + letter.toUpper(), QStringLiteral("EditRkc3") + letter);
+        recap[i + 1] = row(i + 1, QStringLiteral("3") + letter.toUpper(), QStringLiteral("EditRkc3") + letter);
     }
-    EditRkc3a = recap3[0];
-    EditRkc3b = recap3[1];
-    EditRkc3c = recap3[2];
-    EditRkc3d = recap3[3];
-    EditRkc3e = recap3[4];
-    EditRkc3f = recap3[5];
-    EditRkc3g = recap3[6];
-    EditRkc3h = recap3[7];
 }
 
 } // namespace zenta

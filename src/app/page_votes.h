@@ -55,22 +55,17 @@ class ChairmanVotesPage : public QWidget {
 public:
     explicit ChairmanVotesPage(QWidget *parent = nullptr);
 
-    TDBGrid1 *DBGrid8;
-    QLabel *kc4Label;
-    TAlignEdit *Edit4;
-    QPushButton *Button15;
+    // The same parts as on a council page: grid DBGrid8, check number Edit4,
+    // "Vypočítať" Button15.
+    TDBGrid1 *grid;
+    QLabel *kcLabel[1];
+    TAlignEdit *kc[1];
+    QPushButton *computeButton;
+    // "Rekapitulácia kontrolných čísiel": copies of KČ2 (EditRkc2) and of
+    // KČ3A .. KČ3H (EditRkc3a .. EditRkc3h), in this order.
     QGroupBox *GroupBox8;
-    QLabel *recapLabel[9];  // "Kontrolné číslo 2", then 3A .. 3H
-    TAlignEdit *EditRkc2;
-    TAlignEdit *EditRkc3a;
-    TAlignEdit *EditRkc3b;
-    TAlignEdit *EditRkc3c;
-    TAlignEdit *EditRkc3d;
-    TAlignEdit *EditRkc3e;
-    TAlignEdit *EditRkc3f;
-    TAlignEdit *EditRkc3g;
-    TAlignEdit *EditRkc3h;
-    TAlignEdit *recap3[8];  // the eight fields above, in order
+    QLabel *recapLabel[9];
+    TAlignEdit *recap[9];
 };
 
 } // namespace zenta

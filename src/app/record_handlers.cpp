@@ -1,129 +1,141 @@
 #include "app/record_handlers.h"
 
-#include "app/ballot_handlers.h"
-#include "app/bottom_panels.h"
 #include "app/busy_scope.h"
+#include "app/candidate_lookups.h"
 #include "app/header_handlers.h"
-#include "app/identification_handlers.h"
-#include "app/page_output.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
 #include "app/protocol_memo.h"
-#include "app/vote_check_handlers.h"
+#include "app/state_binding.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
-#include "record/error_protocol.h"
+#include "record/complete_check.h"
 #include "store/schema.h"
 #include "store/table.h"
-#include "widgets/align_edit.h"
 
 #include <QCheckBox>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTableView>
 #include <QTextEdit>
 
 namespace zenta {
 
-using entry::CheckMode;
-using store::TableId;
+namespace {
 
-RecordHandlers::RecordHandlers(UiService &ui, FormT10 *form) : QObject(form), m_ui(ui), m_form(form) {
-    connect(form->protocol()->KontrolaZapisnice, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { KontrolaZapisniceClick(); }); });
-    connect(form->part2()->erase_tables, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { erase_tablesClick(); }); });
+// Puts a grid on its first row and first vote column.
+void homeGrid(QTableView *grid, store::Table &table) {
+    table.first();
+    if (QAbstractItemModel *model = grid->model())
+        grid->setCurrentIndex(model->index(0, 1));
+}
+
+} // namespace
+
+RecordHandlers::RecordHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
+                               QObject *parent)
+    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(peers) {
+    connectGuarded(ui, m_c.checkButton, this, [this] { KontrolaZapisniceClick(); });
+    connectGuarded(ui, m_c.eraseButton, this, [this] { erase_tablesClick(); });
+}
+
+record::RecordValues RecordHandlers::gather() {
+    // The grids would repaint on every row of the reads.
+    const std::initializer_list<QWidget *> grids = {m_c.municipalityGrid, m_c.gridIIIA, m_c.gridIIIB, m_c.gridIV};
+    for (QWidget *grid : grids)
+        grid->setVisible(false);
+    ScopeExit showGrids([grids] {
+        for (QWidget *grid : grids)
+            grid->setVisible(true);
+    });
+    record::RecordValues v;
+    v.state = m_p.state.read();
+    v.figures = m_p.state.readFigures();
+    v.votesA = entry::voteRows(m_t.votesA);
+    v.votesB = entry::voteRows(m_t.votesB);
+    v.votesIV = entry::voteRows(m_t.votesIV);
+    v.codeLists.municipalities = entry::municipalityRows(m_t.municipalities, v.state[store::stav::OBEC]);
+    v.codeLists.areas = entry::areaRows(m_t.areas);
+    v.codeLists.regions = entry::regionRows(m_t.regions);
+    return v;
+}
+
+void RecordHandlers::show(const record::CompleteCheck &r) {
+    m_p.state.showFigures(r.figures);
+    m_p.state.storeAll(r.state);
+    switch (r.focus) {
+    case entry::IdentificationFocus::Area:
+        m_c.area->setFocus();
+        break;
+    case entry::IdentificationFocus::Municipality:
+        m_c.municipality->setFocus();
+        break;
+    case entry::IdentificationFocus::District:
+        m_c.district->setFocus();
+        break;
+    case entry::IdentificationFocus::None:
+        break;
+    }
+    if (r.selectDistrict)
+        if (auto *edit = qobject_cast<QLineEdit *>(m_c.district))
+            edit->selectAll();
+    if (r.headerCorrect)
+        m_c.headerFlag->setChecked(*r.headerCorrect);
+    homeGrid(m_c.gridIIIA, m_t.votesA);
+    homeGrid(m_c.gridIIIB, m_t.votesB);
+    homeGrid(m_c.gridIV, m_t.votesIV);
 }
 
 void RecordHandlers::KontrolaZapisniceClick() {
-    QTextEdit *memo = m_form->protocol()->RichEdit1;
-    QCheckBox *verdictFlag = m_form->output()->bezchybnost;
+    QTextEdit *memo = m_c.memo;
     // Rows are taken from logical lines; wrapping is only for display after.
     ScopeExit wrapAgain([memo] { memo->setLineWrapMode(QTextEdit::WidgetWidth); });
+    record::CompleteCheck result;
     {
-        DisabledWhile disabled(m_form->protocol()->KontrolaZapisnice);
+        DisabledWhile disabled(m_c.checkButton);
         memo->clear();
         memo->setLineWrapMode(QTextEdit::NoWrap);
         {
-            BusyScope busy(m_form);
-            m_form->identification()->kc1_kontrola(CheckMode::Protocol);
-            m_form->ballots()->kc2_kontrola(CheckMode::Protocol);
-            VoteCheckHandlers *votes = m_form->voteChecks();
-            votes->kc3a_kontrola(CheckMode::Protocol);
-            votes->kc3b_kontrola(CheckMode::Protocol);
-            votes->k07(CheckMode::Protocol);
-            votes->kc4_kontrola(CheckMode::Protocol);
-            votes->k09(CheckMode::Protocol);
+            BusyScope busy(m_busy);
+            result = record::completeCheck(gather(), [this](const QString &text) { m_ui.information(text); });
+            show(result);
         }
-        verdictFlag->setChecked(false);
-        const QStringList found = memoLines(memo);
-        const record::ProtocolVerdict verdict = record::judgeProtocol(found);
-        for (qsizetype i = found.size(); i < verdict.lines.size(); ++i)
-            appendMemoLine(memo, verdict.lines[i]);
-        verdictFlag->setChecked(verdict.withoutErrors);
+        m_c.verdict->setChecked(false);
+        for (const QString &line : result.lines)
+            appendMemoLine(memo, line);
+        m_c.verdict->setChecked(result.withoutErrors);
     }
-    rebuildProtocolTable();
-}
-
-void RecordHandlers::rebuildProtocolTable() {
     m_ui.pause(300);
-    record::storeProtocol(m_form->table(TableId::ChybProtokol), memoLines(m_form->protocol()->RichEdit1));
+    record::writeErrorProtocol(m_t.protocol, result.rows);
 }
 
 void RecordHandlers::erase_tablesClick() {
     if (m_ui.warningYesNo(QStringLiteral("Naozaj chcete vymazať databázu?")))
         resetValues();
-    m_form->identification()->pockand_pos();
-    m_form->identification()->pockand_predseda();
-    m_form->part1()->MaskEdit1->setFocus(Qt::OtherFocusReason);
+    m_p.lookUps.pockand_pos();
+    m_p.lookUps.pockand_predseda();
+    m_c.area->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordHandlers::resetValues() {
-    DisabledWhile disabled(m_form->part2()->erase_tables);
-    BusyScope busy(m_form);
-    m_form->candidates()->p_poslancov->setText(QStringLiteral("320"));
-    m_form->candidates()->p_predsedov->setText(QStringLiteral("32"));
-    if (HeaderHandlers *header = m_form->headerHandlers())
-        header->priprava_zapisnice();
+    DisabledWhile disabled(m_c.eraseButton);
+    BusyScope busy(m_busy);
+    record::Figures figures = m_p.state.readFigures();
+    figures.councilCandidates = QStringLiteral("320");
+    figures.chairmanCandidates = QStringLiteral("32");
+    m_p.state.showFigures(figures);
+    if (m_p.header)
+        m_p.header->priprava_zapisnice();
 
-    Part1Panel *p1 = m_form->part1();
-    Part2Page *p2 = m_form->part2();
-    p1->MaskEdit2->setText(QStringLiteral("000000"));
-    p1->MaskEdit3->setText(QStringLiteral("000"));
-    p1->Label6->setText(QStringLiteral("-- OBEC --"));
+    const record::ClearedState cleared = record::clearedState(m_p.state.read());
+    m_p.state.show(cleared.shown);
+    record::writeState(m_p.state.table(), cleared.stored, record::kClearedPositions);
+    record::clearVotes({&m_t.votesA, &m_t.votesB, &m_t.votesIV});
+
     const QString zero = QStringLiteral("0");
-    for (TAlignEdit *count : p2->counts())
-        count->setText(zero);
-    p2->Edit10->setText(zero);
-    for (CouncilVotesPage *page : {m_form->pageIIIA(), m_form->pageIIIB()})
-        for (TAlignEdit *kc : page->kc)
-            kc->setText(zero);
-    p1->Edit3->setText(zero);
-    m_form->pageIV()->Edit4->setText(zero);
-
-    using namespace store::stav;
-    store::updateRow(m_form->table(TableId::Stav),
-                     {{OBEC, zero}, {VOL_OKRSOK, zero}, {KC1, zero}, {POC_OPR_OS, zero}, {VYD_OBAL, zero},
-                      {ODOV_OBAL, zero}, {PL_HL_ZAST, zero}, {PL_HL_PRED, zero}, {KC2, zero},
-                      {NAZOV_OBCE, QStringLiteral("-- OBEC --")}});
-
-    store::Table &a = m_form->table(TableId::VotesA);
-    store::Table &b = m_form->table(TableId::VotesB);
-    store::Table &iv = m_form->table(TableId::VotesIV);
-    // One durable sync for the whole reset instead of one per row.
-    store::TableBatch batch{&a, &b, &iv};
-    for (store::Table *t : {&a, &b, &iv}) {
-        for (t->first(); !t->eof(); t->next())
-            store::updateRow(*t, {{1, zero}, {3, zero}, {5, zero}, {7, zero}}, store::SetTextHooks::Skip);
-        t->first();
-    }
-    batch.finish();
-
-    m_form->pageIIIA()->totalField->setText(zero);
-    m_form->pageIIIB()->totalField->setText(zero);
-    m_form->figures()->phl_3->setText(zero);
-    m_form->figures()->phl_4->setText(zero);
+    figures.councilTotalA = zero;
+    figures.councilTotalB = zero;
+    figures.councilTotal = zero;
+    figures.chairmanTotal = zero;
+    m_p.state.showFigures(figures);
 }
 
 } // namespace zenta

@@ -2,16 +2,62 @@
 
 #include <QObject>
 
+class QCheckBox;
+class QPushButton;
+class QTableView;
+class QTextEdit;
+class QWidget;
+
 namespace zenta {
 
 class UiService;
-class FormT10;
+class BusyIndicator;
+class StateBinding;
+class CandidateLookUps;
+class HeaderHandlers;
+namespace store {
+class Table;
+}
+namespace record {
+struct CompleteCheck;
+struct RecordValues;
+}
 
 // The complete check with its error protocol, and the database reset.
 class RecordHandlers : public QObject {
     Q_OBJECT
 public:
-    RecordHandlers(UiService &ui, FormT10 *form);
+    struct Controls {
+        QPushButton *checkButton;   // KontrolaZapisnice
+        QPushButton *eraseButton;   // erase_tables
+        QTextEdit *memo;            // RichEdit1
+        QCheckBox *verdict;         // bezchybnost
+        QCheckBox *headerFlag;      // chlavicka
+        QWidget *area;              // MaskEdit1
+        QWidget *municipality;      // MaskEdit2
+        QWidget *district;          // MaskEdit3
+        QTableView *municipalityGrid;  // DBGrid2
+        QTableView *gridIIIA;
+        QTableView *gridIIIB;
+        QTableView *gridIV;
+    };
+    struct Tables {
+        store::Table &regions;
+        store::Table &municipalities;
+        store::Table &areas;
+        store::Table &votesA;
+        store::Table &votesB;
+        store::Table &votesIV;
+        store::Table &protocol;  // tableChybProtokol
+    };
+    struct Peers {
+        StateBinding &state;
+        CandidateLookUps &lookUps;
+        HeaderHandlers *header;  // none while the header page is not built
+    };
+
+    RecordHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
+                   QObject *parent = nullptr);
 
     // Runs every check in protocol mode, decides whether the record is
     // without errors and rebuilds the error-protocol table. A conversion
@@ -20,11 +66,15 @@ public:
     void erase_tablesClick();
 
 private:
-    void rebuildProtocolTable();
+    record::RecordValues gather();
+    void show(const record::CompleteCheck &result);
     void resetValues();
 
     UiService &m_ui;
-    FormT10 *m_form;
+    BusyIndicator &m_busy;
+    Controls m_c;
+    Tables m_t;
+    Peers m_p;
 };
 
 } // namespace zenta

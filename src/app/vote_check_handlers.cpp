@@ -2,28 +2,25 @@
 
 #include "app/bottom_panels.h"
 #include "app/busy_scope.h"
-#include "app/identification_handlers.h"
-#include "app/main_window.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
+#include "app/candidate_lookups.h"
 #include "app/page_votes.h"
+#include "app/protocol_memo.h"
+#include "app/state_binding.h"
 #include "common/guard.h"
 #include "common/numbers.h"
 #include "common/ui_service.h"
 #include "entry/vote_checks.h"
 #include "entry/vote_entry.h"
-#include "app/protocol_memo.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "widgets/align_edit.h"
 #include "widgets/vote_grid.h"
 
 #include <QPushButton>
-#include <QTabWidget>
 
 namespace zenta {
 
-using store::TableId;
+using namespace store::stav;
 
 namespace {
 
@@ -36,34 +33,18 @@ void homeGrid(QTableView *grid, store::Table &table) {
 
 } // namespace
 
-VoteCheckHandlers::VoteCheckHandlers(UiService &ui, FormT10 *form) : QObject(form), m_ui(ui), m_form(form) {
-    CouncilVotesPage *a = form->pageIIIA();
-    CouncilVotesPage *b = form->pageIIIB();
-    ChairmanVotesPage *iv = form->pageIV();
-    for (int i = 0; i < 4; ++i) {
-        connect(a->kc[i], &QLineEdit::textChanged, iv->recap3[i], &QLineEdit::setText);
-        connect(b->kc[i], &QLineEdit::textChanged, iv->recap3[4 + i], &QLineEdit::setText);
-    }
-    auto guarded = [this](void (VoteCheckHandlers::*handler)()) {
-        return [this, handler] { runAction(m_ui, [this, handler] { (this->*handler)(); }); };
-    };
-    connect(a->computeButton, &QPushButton::clicked, this, guarded(&VoteCheckHandlers::Button14Click));
-    connect(b->computeButton, &QPushButton::clicked, this, guarded(&VoteCheckHandlers::Button16Click));
-    connect(iv->Button15, &QPushButton::clicked, this, guarded(&VoteCheckHandlers::Button15Click));
-    connect(form->quickEntry()->Button11, &QPushButton::clicked, this, guarded(&VoteCheckHandlers::Button11Click));
-}
-
-void VoteCheckHandlers::report(entry::CheckMode mode, const QString &box, const QString &line) {
-    if (mode == entry::CheckMode::Interactive)
-        m_ui.information(box);
-    else if (mode == entry::CheckMode::Protocol)
-        appendMemoLine(m_form->protocol()->RichEdit1, line);
+VoteCheckHandlers::VoteCheckHandlers(UiService &ui, Controls controls, Tables tables, Peers peers, QObject *parent)
+    : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_p(std::move(peers)) {
+    connectGuarded(ui, m_c.pageIIIA->computeButton, this, [this] { Button14Click(); });
+    connectGuarded(ui, m_c.pageIIIB->computeButton, this, [this] { Button16Click(); });
+    connectGuarded(ui, m_c.pageIV->computeButton, this, [this] { Button15Click(); });
+    connectGuarded(ui, m_c.quickEntry->Button11, this, [this] { Button11Click(); });
 }
 
 void VoteCheckHandlers::councilChecks(bool secondHalf) {
-    CouncilVotesPage *page = secondHalf ? m_form->pageIIIB() : m_form->pageIIIA();
-    QWidget *gridA = m_form->pageIIIA()->grid;
-    QWidget *gridB = m_form->pageIIIB()->grid;
+    CouncilVotesPage *page = secondHalf ? m_c.pageIIIB : m_c.pageIIIA;
+    QWidget *gridA = m_c.pageIIIA->grid;
+    QWidget *gridB = m_c.pageIIIB->grid;
     // The grids would repaint on every row of the walk.
     gridA->setVisible(false);
     gridB->setVisible(false);
@@ -72,26 +53,22 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
         gridB->setVisible(true);
     });
 
-    store::Table &votes = m_form->table(secondHalf ? TableId::VotesB : TableId::VotesA);
-    const entry::CouncilChecks r = entry::computeCouncilChecks(
-        votes, secondHalf, m_form->part2()->MaskEdit7->text(), m_form->candidates()->p_poslancov->text());
-    for (const QString &line : r.lines)
-        appendMemoLine(m_form->protocol()->RichEdit1, line);
-    for (int i = 0; i < 4; ++i)
-        page->kc[i]->setText(QString::number(r.checkNumbers[size_t(i)]));
-    page->totalField->setText(QString::number(r.total));
-    FiguresPanel *figures = m_form->figures();
-    figures->phl_3->setText(QString::number(qint64(toInt(m_form->pageIIIA()->totalField->text())) +
-                                            toInt(m_form->pageIIIB()->totalField->text())));
+    store::Table &votes = secondHalf ? m_t.votesB : m_t.votesA;
+    record::Figures figures = m_p.state.readFigures();
+    const entry::CouncilChecks r =
+        entry::computeCouncilChecks(votes, secondHalf, m_p.state.text(PL_HL_ZAST), figures.councilCandidates);
+    for (const entry::Finding &f : r.findings)
+        appendMemoLine(m_c.memo, f.memoLine);
+    const auto &positions = secondHalf ? kChecksIIIB : kChecksIIIA;
+    for (size_t i = 0; i < positions.size(); ++i)
+        m_p.state.setText(positions[i], QString::number(r.checkNumbers[i]));
+    (secondHalf ? figures.councilTotalB : figures.councilTotalA) = QString::number(r.total);
+    figures.councilTotal = QString::number(qint64(toInt(figures.councilTotalA)) + toInt(figures.councilTotalB));
+    m_p.state.showFigures(figures);
     homeGrid(page->grid, votes);
-    m_form->identification()->pockand_pos();
-    m_form->identification()->pockand_predseda();
-
-    const int first = secondHalf ? store::stav::KC3A + 4 : store::stav::KC3A;
-    store::updateRow(m_form->table(TableId::Stav), {{first, page->kc[0]->text()},
-                                                   {first + 1, page->kc[1]->text()},
-                                                   {first + 2, page->kc[2]->text()},
-                                                   {first + 3, page->kc[3]->text()}});
+    m_p.lookUps.pockand_pos();
+    m_p.lookUps.pockand_predseda();
+    m_p.state.store(positions);
 }
 
 void VoteCheckHandlers::kc3a_kontrola(entry::CheckMode) { councilChecks(false); }
@@ -99,74 +76,79 @@ void VoteCheckHandlers::kc3a_kontrola(entry::CheckMode) { councilChecks(false); 
 void VoteCheckHandlers::kc3b_kontrola(entry::CheckMode) { councilChecks(true); }
 
 void VoteCheckHandlers::kc4_kontrola(entry::CheckMode) {
-    ChairmanVotesPage *page = m_form->pageIV();
-    page->DBGrid8->setVisible(false);
-    ScopeExit showGrid([page] { page->DBGrid8->setVisible(true); });
+    ChairmanVotesPage *page = m_c.pageIV;
+    page->grid->setVisible(false);
+    ScopeExit showGrid([page] { page->grid->setVisible(true); });
 
-    store::Table &votes = m_form->table(TableId::VotesIV);
-    const entry::ChairmanChecks r = entry::computeChairmanChecks(votes, m_form->part2()->MaskEdit8->text(),
-                                                                 m_form->candidates()->p_predsedov->text());
-    for (const QString &line : r.lines)
-        appendMemoLine(m_form->protocol()->RichEdit1, line);
-    page->Edit4->setText(QString::number(r.checkNumber));
-    m_form->figures()->phl_4->setText(QString::number(r.total));
-    m_form->identification()->pockand_pos();
-    m_form->identification()->pockand_predseda();
-    homeGrid(page->DBGrid8, votes);
-    store::updateRow(m_form->table(TableId::Stav), {{store::stav::KC4, page->Edit4->text()}});
+    record::Figures figures = m_p.state.readFigures();
+    const entry::ChairmanChecks r =
+        entry::computeChairmanChecks(m_t.votesIV, m_p.state.text(PL_HL_PRED), figures.chairmanCandidates);
+    for (const entry::Finding &f : r.findings)
+        appendMemoLine(m_c.memo, f.memoLine);
+    m_p.state.setText(KC4, QString::number(r.checkNumber));
+    figures.chairmanTotal = QString::number(r.total);
+    m_p.state.showFigures(figures);
+    m_p.lookUps.pockand_pos();
+    m_p.lookUps.pockand_predseda();
+    homeGrid(page->grid, m_t.votesIV);
+    m_p.state.store(kChecksIV);
 }
 
 void VoteCheckHandlers::k07(entry::CheckMode mode) {
-    const auto findings = entry::checkCouncilTotal(m_form->part2()->MaskEdit7->text(),
-                                                   m_form->figures()->p_vol_poslancov->text(),
-                                                   m_form->figures()->phl_3->text());
-    for (const auto &f : findings)
-        report(mode, f.boxText, f.memoLine);
+    const bool interactive = mode == entry::CheckMode::Interactive;
+    const record::Figures figures = m_p.state.readFigures();
+    for (const entry::Finding &f :
+         entry::checkCouncilTotal(m_p.state.text(PL_HL_ZAST), figures.seats, figures.councilTotal)) {
+        if (interactive)
+            m_ui.information(f.boxText);
+        else
+            appendMemoLine(m_c.memo, f.memoLine);
+    }
 }
 
 void VoteCheckHandlers::k09(entry::CheckMode mode) {
-    const auto findings =
-        entry::checkChairmanTotal(m_form->part2()->MaskEdit8->text(), m_form->figures()->phl_4->text());
-    for (const auto &f : findings)
-        report(mode, f.boxText, f.memoLine);
+    const bool interactive = mode == entry::CheckMode::Interactive;
+    const record::Figures figures = m_p.state.readFigures();
+    for (const entry::Finding &f : entry::checkChairmanTotal(m_p.state.text(PL_HL_PRED), figures.chairmanTotal)) {
+        if (interactive)
+            m_ui.information(f.boxText);
+        else
+            appendMemoLine(m_c.memo, f.memoLine);
+    }
 }
 
-void VoteCheckHandlers::computeCouncil(QWidget *button, QWidget *focusAfter) {
+void VoteCheckHandlers::computeCouncil(CouncilVotesPage *page) {
     {
-        DisabledWhile disabled(button);
-        BusyScope busy(m_form);
+        DisabledWhile disabled(page->computeButton);
+        BusyScope busy(m_p.busy);
         kc3a_kontrola(entry::CheckMode::Protocol);
         kc3b_kontrola(entry::CheckMode::Protocol);
         k07(entry::CheckMode::Interactive);
     }
-    focusAfter->setFocus(Qt::OtherFocusReason);
+    page->nextButton->setFocus(Qt::OtherFocusReason);
 }
 
-void VoteCheckHandlers::Button14Click() {
-    computeCouncil(m_form->pageIIIA()->computeButton, m_form->pageIIIA()->nextButton);
-}
+void VoteCheckHandlers::Button14Click() { computeCouncil(m_c.pageIIIA); }
 
-void VoteCheckHandlers::Button16Click() {
-    computeCouncil(m_form->pageIIIB()->computeButton, m_form->pageIIIB()->nextButton);
-}
+void VoteCheckHandlers::Button16Click() { computeCouncil(m_c.pageIIIB); }
 
 void VoteCheckHandlers::Button15Click() {
-    DisabledWhile disabled(m_form->pageIV()->Button15);
-    BusyScope busy(m_form);
+    DisabledWhile disabled(m_c.pageIV->computeButton);
+    BusyScope busy(m_p.busy);
     kc4_kontrola(entry::CheckMode::Protocol);
     k09(entry::CheckMode::Interactive);
 }
 
 void VoteCheckHandlers::Button11Click() {
-    QuickEntryPanel *q = m_form->quickEntry();
+    QuickEntryPanel *q = m_c.quickEntry;
     const int votes = toInt(q->MaskEdit10->text().trimmed());
     q->MaskEdit10->setText(QString::number(votes));
     const int candidate = toInt(q->MaskEdit9->text().trimmed());
     q->MaskEdit9->setText(QString::number(candidate));
 
     const entry::QuickEntryPlan plan =
-        entry::planQuickEntry(candidate, votes, q->MaskEdit10->text(), m_form->candidates()->p_poslancov->text(),
-                              m_form->part2()->MaskEdit7->text());
+        entry::planQuickEntry(candidate, votes, q->MaskEdit10->text(), m_p.state.readFigures().councilCandidates,
+                              m_p.state.text(PL_HL_ZAST));
     for (const entry::EntryMessage &m : plan.messages) {
         if (m.beep)
             m_ui.beep();
@@ -181,10 +163,10 @@ void VoteCheckHandlers::Button11Click() {
         return;
 
     const store::VoteCell cell = *plan.target;
-    const bool partA = cell.table == TableId::VotesA;
-    m_form->setActivePage(partA ? FormT10::PageIIIA : FormT10::PageIIIB);
-    CouncilVotesPage *page = partA ? m_form->pageIIIA() : m_form->pageIIIB();
-    store::Table &table = m_form->table(cell.table);
+    const bool partA = cell.table == store::TableId::VotesA;
+    m_p.showCouncilPage(partA);
+    CouncilVotesPage *page = partA ? m_c.pageIIIA : m_c.pageIIIB;
+    store::Table &table = partA ? m_t.votesA : m_t.votesB;
     table.moveTo(cell.row);
     try {
         table.edit();

@@ -10,7 +10,12 @@ class QTextEdit;
 namespace zenta {
 
 class UiService;
-class FormT10;
+class BusyIndicator;
+class StateBinding;
+class CandidateLookUps;
+class CouncilVotesPage;
+class ChairmanVotesPage;
+class QuickEntryPanel;
 namespace store {
 class Table;
 }
@@ -20,26 +25,50 @@ class Table;
 class VoteCheckHandlers : public QObject {
     Q_OBJECT
 public:
-    VoteCheckHandlers(UiService &ui, FormT10 *form);
+    struct Controls {
+        CouncilVotesPage *pageIIIA;
+        CouncilVotesPage *pageIIIB;
+        ChairmanVotesPage *pageIV;
+        QuickEntryPanel *quickEntry;
+        QTextEdit *memo;  // RichEdit1
+    };
+    struct Tables {
+        store::Table &votesA;
+        store::Table &votesB;
+        store::Table &votesIV;
+    };
+    struct Peers {
+        StateBinding &state;
+        CandidateLookUps &lookUps;
+        BusyIndicator &busy;
+        // Makes the page of III.A (true) or III.B active from code.
+        std::function<void(bool partA)> showCouncilPage;
+    };
 
-    // The mode flag is taken for symmetry; these always write to the memo.
+    VoteCheckHandlers(UiService &ui, Controls controls, Tables tables, Peers peers, QObject *parent = nullptr);
+
+    // The mode flag is taken for symmetry: KČ3A-KČ3H and KČ4 always write to
+    // the memo.
     void kc3a_kontrola(entry::CheckMode mode);
     void kc3b_kontrola(entry::CheckMode mode);
     void kc4_kontrola(entry::CheckMode mode);
     void k07(entry::CheckMode mode);
     void k09(entry::CheckMode mode);
+    // "Vypočítať" on III.A, III.B and IV.
     void Button14Click();
     void Button16Click();
     void Button15Click();
+    // The quick entry's vote goes into its grid cell.
     void Button11Click();
 
 private:
     void councilChecks(bool secondHalf);
-    void computeCouncil(QWidget *button, QWidget *focusAfter);
-    void report(entry::CheckMode mode, const QString &box, const QString &line);
+    void computeCouncil(CouncilVotesPage *page);
 
     UiService &m_ui;
-    FormT10 *m_form;
+    Controls m_c;
+    Tables m_t;
+    Peers m_p;
 };
 
 } // namespace zenta

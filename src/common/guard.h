@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/errors.h"
+#include "common/scope_exit.h"
 #include "common/ui_service.h"
 
 #include <QPointer>
@@ -16,21 +17,24 @@ namespace zenta {
 // Returns true when the action ran to its end.
 bool runAction(UiService &ui, const std::function<void()> &action);
 
-// Calls `undo` when the scope ends, however it ends.
-class ScopeExit {
-public:
-    explicit ScopeExit(std::function<void()> undo) : m_undo(std::move(undo)) {}
-    ~ScopeExit() {
-        if (m_undo)
-            m_undo();
-    }
-    ScopeExit(const ScopeExit &) = delete;
-    ScopeExit &operator=(const ScopeExit &) = delete;
-    void release() { m_undo = nullptr; }
+// The one catch list of the program, for the exception being handled (call
+// it inside a catch block): ActionAborted silently, ActionError with its
+// message, a lack of memory and anything else with a general message; no
+// message without `ui`.
+void reportFailure(UiService *ui);
 
-private:
-    std::function<void()> m_undo;
-};
+// Runs `action` through runAction whenever `button` is clicked, for as long
+// as `context` lives.
+template <typename Button>
+void connectGuarded(UiService &ui, Button *button, QObject *context, std::function<void()> action) {
+    QObject::connect(button, &Button::clicked, context,
+                     [&ui, action = std::move(action)] { runAction(ui, action); });
+}
+
+// Runs `action` through runAction once the events now waiting have been
+// handled: an exit handler runs after the focus change that triggered it
+// has completed, so that a message box it shows never fights the move.
+void runQueued(UiService &ui, QObject *context, std::function<void()> action);
 
 // Disables a control for the length of an action and enables it again.
 class DisabledWhile {

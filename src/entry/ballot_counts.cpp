@@ -12,7 +12,7 @@ BallotCheckResult checkBallotCounts(const BallotCounts &c) {
     const qint64 r = toInt(c.chairmanBallots.trimmed());
 
     BallotCheckResult result;
-    auto add = [&](const QString &box, const QString &memo) { result.findings.push_back({box, memo}); };
+    auto add = [&](const QString &box, const QString &memo) { result.findings.push_back({box.left(3), box, memo}); };
     if (p < v) {
         const QString head = QStringLiteral("K03 : Počet oprávnených osôb je menší ako počet voličov ktorým boli vydané obálky");
         const QString tail = QStringLiteral("osoby: ") + c.entitled + QStringLiteral("  vyd. obálky: ") + c.issued;

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "entry/finding.h"
+
 #include <QString>
-#include <vector>
 
 namespace zenta::entry {
 
@@ -14,13 +15,8 @@ struct BallotCounts {
     QString chairmanBallots;  // MaskEdit8, R
 };
 
-struct Finding {
-    QString boxText;   // part of the collected message box
-    QString memoLine;  // line of the protocol memo
-};
-
 struct BallotCheckResult {
-    std::vector<Finding> findings;  // K03, K04, K05, K06, I11 in this order
+    Findings findings;  // K03, K04, K05, K06, I11 in this order
     QString kc2;
 };
 

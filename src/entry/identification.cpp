@@ -1,15 +1,15 @@
 #include "entry/identification.h"
 
 #include "common/numbers.h"
-#include "store/schema.h"
-#include "store/table.h"
 
 namespace zenta::entry {
 
-namespace col = store;
+IdentificationResult checkIdentification(const IdentificationFields &f, store::Table &municipalities) {
+    return checkIdentification(f, municipalityRows(municipalities, f.municipality));
+}
 
-IdentificationResult checkIdentification(const IdentificationFields &f, store::Table &municipalities,
-                                         const ReportFn &report) {
+IdentificationResult checkIdentification(const IdentificationFields &f,
+                                         const std::vector<MunicipalityRow> &municipalities) {
     IdentificationResult r;
     r.name = f.name;
     r.kc1 = f.kc1;
@@ -17,20 +17,22 @@ IdentificationResult checkIdentification(const IdentificationFields &f, store::T
     bool areaCorrect = false;
     bool districtCorrect = false;
 
+    const auto report = [&r](const char *code, const QString &text) {
+        r.findings.push_back({QString::fromLatin1(code), text, text});
+    };
     // Every row is compared; a municipality listed twice is checked twice.
-    for (municipalities.first(); !municipalities.eof(); municipalities.next()) {
-        if (municipalities.text(store::obce::OBEC) != f.municipality)
+    for (const MunicipalityRow &row : municipalities) {
+        if (row.code != f.municipality)
             continue;
-        r.name = municipalities.text(store::obce::NOBEC);
+        r.name = row.name;
         found = true;
         qint64 sum = toInt(f.municipality);
 
-        const QString area = municipalities.text(store::obce::OBVOD);
-        if (f.area != area) {
+        if (f.area != row.area) {
             const QString text = QStringLiteral("Chybný kód Volebného obvodu alebo Obce (Volebný obvod = ") + f.area +
                                  QStringLiteral(" ,  Obec = ") + f.municipality + QStringLiteral("  ") + r.name +
                                  QStringLiteral(" )");
-            report(text, text);
+            report("", text);
             r.focus = IdentificationFocus::Area;
         } else {
             sum += toInt(f.area);
@@ -38,12 +40,12 @@ IdentificationResult checkIdentification(const IdentificationFields &f, store::T
         }
 
         const int district = toInt(f.district.trimmed());
-        const QString districts = municipalities.text(store::obce::P_OKRSKOV);
+        const QString &districts = row.districts;
         const int districtCount = toInt(districts);
         if (districtCount < district || district <= 0) {
             const QString text = QStringLiteral("K02 : Chybný kód Volebného okrsku, zaz.= ") + f.district +
                                  QStringLiteral("   počet okrskov v obci: ") + districts;
-            report(text, text);
+            report("K02", text);
             r.focus = IdentificationFocus::District;
             r.selectDistrict = true;
             r.stopped = true;
@@ -56,7 +58,7 @@ IdentificationResult checkIdentification(const IdentificationFields &f, store::T
 
     if (!found) {
         const QString text = QStringLiteral("K01 : Chybný kód obce zaz.= ") + f.municipality;
-        report(text, text);
+        report("K01", text);
         r.focus = IdentificationFocus::Municipality;
     }
     r.headerCorrect = found && areaCorrect && districtCorrect;
@@ -65,15 +67,15 @@ IdentificationResult checkIdentification(const IdentificationFields &f, store::T
 
 QString normalizeDistrict(const QString &text) { return normalizeNumber(text, QStringLiteral("1")); }
 
-LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, store::Table &areas) {
+LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, const std::vector<AreaRow> &areas) {
     const QString wanted = area.trimmed();
     LookupResult r{current, {}};
     bool found = false;
-    for (areas.first(); !areas.eof(); areas.next()) {
-        if (areas.text(store::obvody::OBVOD) != wanted)
+    for (const AreaRow &row : areas) {
+        if (row.area != wanted)
             continue;
         found = true;
-        const QString count = areas.text(store::obvody::POCKAND);
+        const QString &count = row.candidates;
         if (count.trimmed().isEmpty())
             found = false;  // a blank count counts as missing
         else
@@ -87,16 +89,17 @@ LookupResult lookUpCouncilCandidates(const QString &area, const QString &current
     return r;
 }
 
-LookupResult lookUpChairmanCandidates(const QString &area, const QString &current, store::Table &regions) {
+LookupResult lookUpChairmanCandidates(const QString &area, const QString &current,
+                                      const std::vector<RegionRow> &regions) {
     LookupResult r{current, {}};
     bool found = false;
     if (!area.isEmpty()) {
         const QString region = area.left(1);
-        for (regions.first(); !regions.eof(); regions.next()) {
-            if (regions.text(store::kraje::KRAJ) != region)
+        for (const RegionRow &row : regions) {
+            if (row.region != region)
                 continue;
             found = true;
-            r.text = regions.text(store::kraje::POCKAND);  // taken even when blank
+            r.text = row.candidates;  // taken even when blank
         }
     }
     if (!found) {
@@ -107,12 +110,22 @@ LookupResult lookUpChairmanCandidates(const QString &area, const QString &curren
     return r;
 }
 
-std::optional<QString> lookUpSeats(const QString &area, store::Table &areas) {
+std::optional<QString> lookUpSeats(const QString &area, const std::vector<AreaRow> &areas) {
     std::optional<QString> seats;
-    for (areas.first(); !areas.eof(); areas.next())
-        if (areas.text(store::obvody::OBVOD) == area)
-            seats = areas.text(store::obvody::P_ZVOLIT);
+    for (const AreaRow &row : areas)
+        if (row.area == area)
+            seats = row.seats;
     return seats;
 }
+
+LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, store::Table &areas) {
+    return lookUpCouncilCandidates(area, current, areaRows(areas));
+}
+
+LookupResult lookUpChairmanCandidates(const QString &area, const QString &current, store::Table &regions) {
+    return lookUpChairmanCandidates(area, current, regionRows(regions));
+}
+
+std::optional<QString> lookUpSeats(const QString &area, store::Table &areas) { return lookUpSeats(area, areaRows(areas)); }
 
 } // namespace zenta::entry

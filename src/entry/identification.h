@@ -1,6 +1,7 @@
 #pragma once
 
-#include "entry/check_mode.h"
+#include "entry/code_lists.h"
+#include "entry/finding.h"
 
 #include <QString>
 #include <optional>
@@ -31,13 +32,16 @@ struct IdentificationResult {
     // nothing is stored and nothing is looked up.
     bool stopped = false;
     bool headerCorrect = false;  // new state of the header flag
+    Findings findings;           // in the order found
 };
 
-// Checks the identification against the municipality code list (every row,
-// exact text comparison) and computes KČ1. Findings go to `report` as they
-// are found. Throws ConversionError where a needed number is not one.
-IdentificationResult checkIdentification(const IdentificationFields &fields, store::Table &municipalities,
-                                         const ReportFn &report);
+// Checks the identification against the rows of the municipality code list
+// with the typed code (every one, exact text comparison) and computes KČ1.
+// Throws ConversionError where a needed number is not one.
+IdentificationResult checkIdentification(const IdentificationFields &fields,
+                                         const std::vector<MunicipalityRow> &municipalities);
+// The same, reading the rows from the code-list table.
+IdentificationResult checkIdentification(const IdentificationFields &fields, store::Table &municipalities);
 
 // Normalised district number on leaving its field: empty becomes "1".
 QString normalizeDistrict(const QString &text);
@@ -54,10 +58,15 @@ inline const QString kDefaultChairmanMessage = QStringLiteral(
 
 // Number of council candidates of the area; "320" when the area is missing
 // or its count is blank.
-LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, store::Table &areas);
+LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, const std::vector<AreaRow> &areas);
 // Number of chairman candidates of the area's region; "32" when missing.
-LookupResult lookUpChairmanCandidates(const QString &area, const QString &current, store::Table &regions);
+LookupResult lookUpChairmanCandidates(const QString &area, const QString &current,
+                                      const std::vector<RegionRow> &regions);
 // Seats to be filled in the area; nothing when the area is not listed.
+std::optional<QString> lookUpSeats(const QString &area, const std::vector<AreaRow> &areas);
+// The same, reading the code-list tables.
+LookupResult lookUpCouncilCandidates(const QString &area, const QString &current, store::Table &areas);
+LookupResult lookUpChairmanCandidates(const QString &area, const QString &current, store::Table &regions);
 std::optional<QString> lookUpSeats(const QString &area, store::Table &areas);
 
 } // namespace zenta::entry

@@ -23,9 +23,34 @@ Separators separatorsFor(int candidate) {
     return {u"     pl. hlasy = ", u"     pl. hl. lístky = ", u"     počet v registri: "};
 }
 
+// A finding whose box shows its memo line.
+Finding line(const char *code, const QString &text) { return {QString::fromLatin1(code), text, text}; }
+
 } // namespace
 
+VoteRows voteRows(store::Table &votes) {
+    VoteRows rows;
+    rows.reserve(size_t(votes.recordCount()));
+    for (votes.first(); !votes.eof(); votes.next()) {
+        VoteRow row;
+        for (int f = 0; f < 8; ++f)
+            row[size_t(f)] = votes.text(f);
+        rows.push_back(std::move(row));
+    }
+    return rows;
+}
+
 CouncilChecks computeCouncilChecks(store::Table &votes, bool secondHalf, const QString &validBallots,
+                                   const QString &candidateCount) {
+    return computeCouncilChecks(voteRows(votes), secondHalf, validBallots, candidateCount);
+}
+
+ChairmanChecks computeChairmanChecks(store::Table &votes, const QString &validBallots,
+                                     const QString &candidateCount) {
+    return computeChairmanChecks(voteRows(votes), validBallots, candidateCount);
+}
+
+CouncilChecks computeCouncilChecks(const VoteRows &votes, bool secondHalf, const QString &validBallots,
                                    const QString &candidateCount) {
     const int ballots = toInt(validBallots);
     const int registered = toInt(candidateCount);
@@ -33,19 +58,18 @@ CouncilChecks computeCouncilChecks(store::Table &votes, bool secondHalf, const Q
     CouncilChecks r;
     for (int pair = 0; pair < 4; ++pair) {
         qint64 sum = 0;
-        int row = 0;
-        for (votes.first(); !votes.eof() && row < 40; votes.next(), ++row) {
+        for (int row = 0; row < int(votes.size()) && row < 40; ++row) {
             const int n = store::candidateAt(id, row, pair);
-            const QString cell = votes.text(2 * pair + 1);
+            const QString &cell = votes[size_t(row)][size_t(2 * pair + 1)];
             const int v = toInt(cell);
             const Separators s = separatorsFor(n);
             if (v > ballots)
-                r.lines << QStringLiteral("K08 : Príliš vysoký počet hlasov pre kandidáta na poslanca č. ") +
-                               votes.text(2 * pair) + QString::fromUtf16(s.votes) + cell +
-                               QString::fromUtf16(s.ballots) + validBallots;
+                r.findings.push_back(line("K08", QStringLiteral("K08 : Príliš vysoký počet hlasov pre kandidáta na poslanca č. ") +
+                                                     votes[size_t(row)][size_t(2 * pair)] + QString::fromUtf16(s.votes) +
+                                                     cell + QString::fromUtf16(s.ballots) + validBallots));
             if (n > registered && v != 0)
-                r.lines << QStringLiteral("K12: Väčší počet kandidátov na poslanca v zápisnici ako v registri: počet na zápisnici: ") +
-                               QString::number(n) + QString::fromUtf16(s.registered) + candidateCount;
+                r.findings.push_back(line("K12", QStringLiteral("K12: Väčší počet kandidátov na poslanca v zápisnici ako v registri: počet na zápisnici: ") +
+                                                     QString::number(n) + QString::fromUtf16(s.registered) + candidateCount));
             sum += qint64(n) * v;
             r.total += v;
         }
@@ -54,39 +78,39 @@ CouncilChecks computeCouncilChecks(store::Table &votes, bool secondHalf, const Q
     return r;
 }
 
-ChairmanChecks computeChairmanChecks(store::Table &votes, const QString &validBallots,
+ChairmanChecks computeChairmanChecks(const VoteRows &votes, const QString &validBallots,
                                      const QString &candidateCount) {
     const int ballots = toInt(validBallots);
     const int registered = toInt(candidateCount);
     ChairmanChecks r;
     for (int pair = 0; pair < 4; ++pair) {
-        int row = 0;
-        for (votes.first(); !votes.eof() && row < 8; votes.next(), ++row) {
+        for (int row = 0; row < int(votes.size()) && row < 8; ++row) {
             const int n = store::candidateAt(store::TableId::VotesIV, row, pair);
-            const QString cell = votes.text(2 * pair + 1);
+            const QString &cell = votes[size_t(row)][size_t(2 * pair + 1)];
             const int v = toInt(cell);
             r.checkNumber += qint64(n) * v;
             r.total += v;
             if (n > registered && v != 0)
-                r.lines << QStringLiteral("K13: Väčší počet kandidátov na predsedu v zápisnici ako v registri: počet na zápisnici: ") +
-                               QString::number(n) + QStringLiteral("     počet v registri: ") + candidateCount;
+                r.findings.push_back(line("K13", QStringLiteral("K13: Väčší počet kandidátov na predsedu v zápisnici ako v registri: počet na zápisnici: ") +
+                                                     QString::number(n) + QStringLiteral("     počet v registri: ") + candidateCount));
             if (v > ballots)
-                r.lines << QStringLiteral("K14 : Príliš vysoký počet hlasov pre kandidáta na predsedu č. ") +
-                               QString::number(n) + QStringLiteral(". ") + QStringLiteral("     pl. hlasy = ") + cell +
-                               QStringLiteral("     pl. hl. lístky = ") + validBallots;
+                r.findings.push_back(line("K14", QStringLiteral("K14 : Príliš vysoký počet hlasov pre kandidáta na predsedu č. ") +
+                                                     QString::number(n) + QStringLiteral(". ") + QStringLiteral("     pl. hlasy = ") +
+                                                     cell + QStringLiteral("     pl. hl. lístky = ") + validBallots));
         }
     }
     return r;
 }
 
-QList<TotalFinding> checkCouncilTotal(const QString &validBallots, const QString &seats, const QString &total) {
-    QList<TotalFinding> out;
+Findings checkCouncilTotal(const QString &validBallots, const QString &seats, const QString &total) {
+    Findings out;
     const qint64 product = qint64(toInt(validBallots)) * toInt(seats);
     const int sum = toInt(total);
     if (product < sum) {
         const QString tail = QStringLiteral("súčin: ") + QString::number(product) + QStringLiteral("  ,  súčet: ") + total +
                              QStringLiteral(" ");
-        out.append({QStringLiteral("K07 : \rSúčin počtu platných hl. lístkov odovzd. pre voľby zast. a počtu poslancov,\r"
+        out.push_back({QStringLiteral("K07"),
+                       QStringLiteral("K07 : \rSúčin počtu platných hl. lístkov odovzd. pre voľby zast. a počtu poslancov,\r"
                                    "ktorý má byť zvolený je menší ako súčet platných hlasov získaných všetkými\r"
                                    "kandidátmi \r") + tail,
                     QStringLiteral("K07 : Súčin počtu platných hl. lístkov odovzd. pre voľby zast. a počtu poslancov, "
@@ -96,7 +120,8 @@ QList<TotalFinding> checkCouncilTotal(const QString &validBallots, const QString
     if (sum < toInt(validBallots)) {
         const QString tail = QStringLiteral("Počet platných hlasov: ") + total +
                              QStringLiteral("   , počet platných hl. lístkov: ") + validBallots + QStringLiteral(" ");
-        out.append({QStringLiteral("K07 : \rPočet platných hlasov získaných všetkými kandidátmi \r"
+        out.push_back({QStringLiteral("K07"),
+                       QStringLiteral("K07 : \rPočet platných hlasov získaných všetkými kandidátmi \r"
                                    "je menší ako počet platných hl. lístkov odovzd. pre voľby zast. \r") + tail,
                     QStringLiteral("K07 : Počet platných hlasov získaných všetkými kandidátmi "
                                    "je menší ako počet platných hl. lístkov odovzd. pre voľby zast. ") + tail});
@@ -104,10 +129,11 @@ QList<TotalFinding> checkCouncilTotal(const QString &validBallots, const QString
     return out;
 }
 
-QList<TotalFinding> checkChairmanTotal(const QString &validBallots, const QString &total) {
+Findings checkChairmanTotal(const QString &validBallots, const QString &total) {
     if (toInt(total) == toInt(validBallots))
         return {};
-    return {{QStringLiteral("K09 : Počet hlasov na predsedu nesúhlasí s počtom platných\r"
+    return {{QStringLiteral("K09"),
+             QStringLiteral("K09 : Počet hlasov na predsedu nesúhlasí s počtom platných\r"
                             "hlasovacích lístkov odovzdaných pre voľby predsedu.\r"
                             "Počet hlasov na predsedu : ") + total + QStringLiteral("\r") +
                  QStringLiteral("počet platných hl. lístkov odovzdaných pre voľbu predsedu: ") + validBallots,

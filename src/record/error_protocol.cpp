@@ -18,18 +18,20 @@ ProtocolVerdict judgeProtocol(const QStringList &lines) {
     return v;
 }
 
-std::vector<std::pair<QString, QString>> protocolRows(const QStringList &lines) {
-    std::vector<std::pair<QString, QString>> rows;
+std::vector<ProtocolRow> protocolRows(const QStringList &lines) {
+    std::vector<ProtocolRow> rows;
     rows.reserve(size_t(lines.size()));
     for (const QString &line : lines)
         rows.emplace_back(line.left(5), line.mid(5));
     return rows;
 }
 
-void storeProtocol(store::Table &table, const QStringList &lines) {
+void storeProtocol(store::Table &table, const QStringList &lines) { writeErrorProtocol(table, protocolRows(lines)); }
+
+void writeErrorProtocol(store::Table &table, const std::vector<ProtocolRow> &protocol) {
     std::vector<QStringList> rows;
-    rows.reserve(size_t(lines.size()));
-    for (const auto &[code, text] : protocolRows(lines)) {
+    rows.reserve(protocol.size());
+    for (const auto &[code, text] : protocol) {
         QStringList row;
         row.resize(2);
         row[store::chyb::CIS_CHYBY] = code;

@@ -284,6 +284,10 @@ void Table::afterReplace() {
 void Table::empty() { replaceRows({}); }
 
 void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values, SetTextHooks hooks) {
+    updateRow(table, std::vector<std::pair<int, QString>>(values), hooks);
+}
+
+void updateRow(Table &table, const std::vector<std::pair<int, QString>> &values, SetTextHooks hooks) {
     try {
         table.edit();
         for (const auto &[field, text] : values) {

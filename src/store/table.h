@@ -121,6 +121,8 @@ private:
 enum class SetTextHooks { Run, Skip };
 void updateRow(Table &table, std::initializer_list<std::pair<int, QString>> values,
                SetTextHooks hooks = SetTextHooks::Run);
+void updateRow(Table &table, const std::vector<std::pair<int, QString>> &values,
+               SetTextHooks hooks = SetTextHooks::Run);
 
 // Keeps a batch open for the length of a scope.
 class TableBatch {

@@ -7,6 +7,7 @@
 #include "store/schema.h"
 #include "support/independent_reader.h"
 #include "support/store_probe.h"
+#include "support/wait.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
@@ -27,15 +28,6 @@ namespace {
 
 const QString kBusyWindow = QStringLiteral("^Pracujem$");
 constexpr int kStoreTimeoutMs = 15000;
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 // A count typed into a field and confirmed with Enter; `warns` when the
 // program answers it with a message box.

@@ -2,6 +2,7 @@
 // with the tables read back by a dBase reader that is not ours.
 
 #include "support/independent_reader.h"
+#include "support/wait.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
@@ -109,9 +110,7 @@ void TestE2eStartup::identificationSurvivesKill() {
 
     // Leaving the box runs the check, which stores the identification.
     // Kill the program as soon as the file changed, with no orderly end.
-    const QDeadlineTimer deadline(10000);
-    while (fileBytes(stateFile) == delivered && !deadline.hasExpired())
-        QThread::msleep(20);
+    waitUntil([&] { return fileBytes(stateFile) != delivered; }, 10000);
     QVERIFY2(m_x->visibleWindows(kMessageBox).isEmpty(), "the check showed a message");
     program.process->kill();
     QVERIFY(program.process->waitForFinished(10000));

@@ -5,6 +5,7 @@
 #include "store/schema.h"
 #include "support/independent_reader.h"
 #include "support/store_probe.h"
+#include "support/wait.h"
 #include "support/xvfb_session.h"
 
 #include <QDeadlineTimer>
@@ -139,11 +140,12 @@ void TestE2eVotes::gridVotesSurviveKill() {
     // with no orderly end.
     // POCET_HLk lies at position 2k - 1.
     const int lastField = 2 * lastWritten.field.right(1).toInt() - 1;
-    const QDeadlineTimer deadline(10000);
-    while (storedText(dir.path(), zenta::store::TableId::VotesA, lastWritten.row, lastField) !=
-               lastWritten.stored &&
-           !deadline.hasExpired())
-        QThread::msleep(20);
+    waitUntil(
+        [&] {
+            return storedText(dir.path(), zenta::store::TableId::VotesA, lastWritten.row, lastField) ==
+                   lastWritten.stored;
+        },
+        10000);
     QVERIFY2(m_x->visibleWindows(kMessageBox).isEmpty(), "the grid showed a message");
     program.process->kill();
     QVERIFY(program.process->waitForFinished(10000));

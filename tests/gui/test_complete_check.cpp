@@ -96,10 +96,10 @@ void CompleteCheckTest::findings_data() {
     QTest::addColumn<bool>("withoutErrors");
     QTest::addColumn<Rows>("rows");
     const QStringList fine = {"100", "80", "80", "75", "78"};
-    QTest::newRow("no errors") << "101" << fine << QStringList{"75", "0", "78"} << QStringList{record::kNoErrorsLine}
+    QTest::newRow("no errors") << "101" << fine << QStringList{"75", "0", "78"} << QStringList{QStringLiteral("          BEZ CHÝB")}
                                << true << Rows{{"", "     BEZ CHÝB"}};
     QTest::newRow("I11 alone") << "101" << QStringList{"100", "100", "80", "75", "78"}
-                               << QStringList{"75", "0", "78"} << QStringList{kI11, record::kNoErrorsLine} << true
+                               << QStringList{"75", "0", "78"} << QStringList{kI11, QStringLiteral("          BEZ CHÝB")} << true
                                << Rows{{"I11 :", kI11.mid(5).chopped(1)}, {"", "     BEZ CHÝB"}};  // read without trailing blanks
     QTest::newRow("I11 and K06") << "101" << QStringList{"100", "100", "80", "75", "90"}
                                  << QStringList{"75", "0", "90"} << QStringList{kK06, kI11} << false
@@ -174,7 +174,7 @@ void CompleteCheckTest::protocolPageRunsTheCheck() {
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
     WindowFixture::settle();
     // All counts 0: I11 alone, so the record counts as without errors.
-    QCOMPARE(w.memo(), (QStringList{kI11, record::kNoErrorsLine}));
+    QCOMPARE(w.memo(), (QStringList{kI11, QStringLiteral("          BEZ CHÝB")}));
     QVERIFY(w.form->output()->bezchybnost->isChecked());
     QCOMPARE(protocolRows(w).size(), 2);
 }
@@ -229,8 +229,8 @@ void CompleteCheckTest::resetAfterYes() {
     QCOMPARE(p1->Label6->text(), QStringLiteral("-- OBEC --"));
     QCOMPARE(p1->Edit3->text(), QStringLiteral("0"));
     QCOMPARE(w.form->part2()->MaskEdit4->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->pageIV()->EditRkc3a->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc3a")->text(), QStringLiteral("0"));
     QCOMPARE(w.form->pageIIIA()->kc[0]->text(), QStringLiteral("0"));
     QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("0"));
     QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));  // looked up again

@@ -95,14 +95,14 @@ void IdentificationTest::leavingTheBox_data() {
                                 << QStringList{"K02 : Chybný kód Volebného okrsku, zaz.= 0   počet okrskov v obci: 5"}
                                 << "0" << kName << "0" << false << "MaskEdit3" << untouched;
     QTest::newRow("wrong area") << "102" << "500" << "3"
-                                << QStringList{kAreaMessage, entry::kDefaultCouncilMessage} << "3" << kName << "503"
+                                << QStringList{kAreaMessage, QStringLiteral("Nenašiel sa počet kandidatov na poslavcov.\rDatabáza neobsahuje údaje o volebnom obvode.\rNastaví sa 320")} << "3" << kName << "503"
                                 << false << "MaskEdit1" << untouched;
     QTest::newRow("unknown municipality") << "101" << "999" << "3"
                                           << QStringList{"K01 : Chybný kód obce zaz.= 999"} << "3" << kInitialName
                                           << "0" << false << "MaskEdit2" << untouched;
     QTest::newRow("empty area") << "" << "999" << "1"
-                                << QStringList{"K01 : Chybný kód obce zaz.= 999", entry::kDefaultCouncilMessage,
-                                               entry::kDefaultChairmanMessage}
+                                << QStringList{"K01 : Chybný kód obce zaz.= 999", QStringLiteral("Nenašiel sa počet kandidatov na poslavcov.\rDatabáza neobsahuje údaje o volebnom obvode.\rNastaví sa 320"),
+                                               QStringLiteral("Nenašiel sa počet kandidatov na predsedu.\rDatabáza neobsahuje údaje o samosprávnom kraji.\rNastaví sa 32")}
                                 << "1" << kInitialName << "0" << false << "MaskEdit2" << untouched;
 }
 
@@ -142,7 +142,7 @@ void IdentificationTest::leavingTheBox() {
 void IdentificationTest::defaultsAreAnnouncedOnce() {
     WindowFixture w;
     typeIdentification(w, "909", "777777", "1");  // neither area nor region listed
-    QCOMPARE(w.ui.texts(), (QStringList{entry::kDefaultCouncilMessage, entry::kDefaultChairmanMessage}));
+    QCOMPARE(w.ui.texts(), (QStringList{QStringLiteral("Nenašiel sa počet kandidatov na poslavcov.\rDatabáza neobsahuje údaje o volebnom obvode.\rNastaví sa 320"), QStringLiteral("Nenašiel sa počet kandidatov na predsedu.\rDatabáza neobsahuje údaje o samosprávnom kraji.\rNastaví sa 32")}));
     QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("320"));
     QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("0"));  // no default for seats
     QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("32"));

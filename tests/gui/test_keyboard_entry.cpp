@@ -203,7 +203,7 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     QVERIFY(w.ui.texts().isEmpty());
     QCOMPARE(p2->MaskEdit5->text(), QStringLiteral("80"));
     QCOMPARE(p2->Edit10->text(), QStringLiteral("413"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 
     using namespace store::stav;
     const QStringList row = w.fileRow(TableId::Stav);
@@ -221,7 +221,7 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     w.restart();
     QCOMPARE(w.form->part2()->MaskEdit8->text(), QStringLiteral("78"));
     QCOMPARE(w.form->part2()->Edit10->text(), QStringLiteral("413"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 }
 
 // Every way the keyboard or the program brings the focus into a digit
@@ -406,7 +406,7 @@ void KeyboardEntryTest::keptCountsKeepTheirKc2() {
     QCOMPARE(p->MaskEdit4->text(), QStringLiteral("150"));
     QCOMPARE(p->MaskEdit5->text(), QStringLiteral("120"));
     QCOMPARE(p->Edit10->text(), QStringLiteral("503"));
-    QCOMPARE(w.form->pageIV()->EditRkc2->text(), QStringLiteral("503"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("503"));
 }
 
 void KeyboardEntryTest::countsWithFindingsInOneBox() {

@@ -193,7 +193,7 @@ void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere() {
     WindowFixture::settle();
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
     QVERIFY(!w.form->quickEntry()->isVisible());
-    TDBGrid1 *grid = w.form->pageIV()->DBGrid8;
+    TDBGrid1 *grid = w.form->pageIV()->grid;
     QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), grid),
              qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")));
     QCOMPARE(grid->currentIndex().column(), 1);

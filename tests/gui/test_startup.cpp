@@ -281,7 +281,7 @@ private slots:
 void StartupTest::missingFiles_data() {
     QTest::addColumn<QStringList>("remove");
     QTest::addColumn<QStringList>("messages");
-    const QString end = store::kTablesMissingMessage;
+    const QString end = QStringLiteral("Niektoré databázy chýbajú     KONČÍM!!!");
 
     QTest::newRow("nothing missing") << QStringList{} << QStringList{};
     QTest::newRow("sumtab02") << QStringList{"data/sumtab02.dbf"} << QStringList{workingMessage("sumtab02.DBF"), end};

@@ -74,8 +74,8 @@ void VoteComputationTest::councilCompute() {
     QCOMPARE(a->totalField->text(), QStringLiteral("18"));
     QCOMPARE(w.form->pageIIIB()->kc[3]->text(), QStringLiteral("320"));
     QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("19"));
-    QCOMPARE(w.form->pageIV()->EditRkc3b->text(), QStringLiteral("123"));
-    QCOMPARE(w.form->pageIV()->EditRkc3h->text(), QStringLiteral("320"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc3b")->text(), QStringLiteral("123"));
+    QCOMPARE(w.find<QLineEdit>("EditRkc3h")->text(), QStringLiteral("320"));
     const QStringList stav = w.fileRow(TableId::Stav);
     QCOMPARE(stav.mid(store::stav::KC3A, 8), (QStringList{"20", "123", "0", "0", "0", "0", "0", "320"}));
     // 19 votes against 100 valid ballots: the second K07 test, in a box.
@@ -116,14 +116,14 @@ void VoteComputationTest::chairmanCompute() {
     setVotes(w.form.get(), TableId::VotesIV, 0, 3, "2");  // chairman candidate 9
     w.form->setActivePage(FormT10::PageIV);
     w.ui.clear();
-    w.form->pageIV()->Button15->click();
+    w.find<QPushButton>("Button15")->click();
     WindowFixture::settle();
-    QCOMPARE(w.form->pageIV()->Edit4->text(), QStringLiteral("18"));
+    QCOMPARE(w.find<QLineEdit>("Edit4")->text(), QStringLiteral("18"));
     QCOMPARE(w.form->figures()->phl_4->text(), QStringLiteral("2"));
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::KC4], QStringLiteral("18"));
     QCOMPARE(w.ui.texts(), QStringList{});  // 2 votes, 2 valid ballots
     w.form->part2()->MaskEdit8->setText("3");
-    w.form->pageIV()->Button15->click();
+    w.find<QPushButton>("Button15")->click();
     QCOMPARE(w.ui.texts().size(), 1);
     QVERIFY(w.ui.texts()[0].startsWith(QStringLiteral("K09 : ")));
 }

@@ -55,7 +55,7 @@ struct GridFixture : WindowFixture {
         case IIIB:
             return form->pageIIIB()->grid;
         default:
-            return form->pageIV()->DBGrid8;
+            return form->pageIV()->grid;
         }
     }
     QPushButton *computeButton(int g) const {
@@ -65,7 +65,7 @@ struct GridFixture : WindowFixture {
         case IIIB:
             return form->pageIIIB()->computeButton;
         default:
-            return form->pageIV()->Button15;
+            return form->pageIV()->computeButton;
         }
     }
     QLineEdit *candidateCount(int g) const {
@@ -510,7 +510,7 @@ void VoteGridsTest::enteringChairmanPageHidesQuickEntry() {
     w.focus(quick->MaskEdit9);
     w.form->setActivePage(FormT10::PageIV);
     QVERIFY(quick->isVisible());
-    w.focus(w.form->pageIV()->Button15);
+    w.focus(w.find<QPushButton>("Button15"));
     QVERIFY(!quick->isVisible());
     // The council pages leave it alone.
     quick->show();

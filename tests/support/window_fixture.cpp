@@ -24,11 +24,30 @@ void WindowFixture::restart() {
 }
 
 void WindowFixture::settle() {
-    // Queued exit handlers may queue further work; run until nothing is left.
-    for (int i = 0; i < 5; ++i) {
+    // Queued exit handlers may queue further work, and that work more: run
+    // until a pass finds no posted event left. Deferred deletes count too,
+    // so that a closed editor is gone before the test looks.
+    // Qt tells nobody how many events wait, so each pass counts what it
+    // delivered; a pass that delivered nothing found the queue empty.
+    struct Counter : QObject {
+        int delivered = 0;
+        bool eventFilter(QObject *, QEvent *) override {
+            ++delivered;
+            return false;
+        }
+    } counter;
+    QCoreApplication::instance()->installEventFilter(&counter);
+    for (int pass = 0; pass < 1000; ++pass) {
+        counter.delivered = 0;
         QCoreApplication::sendPostedEvents();
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (counter.delivered == 0) {
+            QCoreApplication::instance()->removeEventFilter(&counter);
+            return;
+        }
     }
+    qFatal("settle(): the posted events never ran out");
 }
 
 void WindowFixture::focus(QWidget *widget) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/main_window.h"
-#include "common/recording_ui_service.h"
+#include "support/recording_ui_service.h"
 #include "support/workdir_fixture.h"
 
 #include <QStringList>
@@ -23,6 +23,14 @@ struct WindowFixture {
     // checked by leaving the box; the focus ends on the first count and the
     // recorded messages are cleared.
     void identify();
+    // A control of the window by its object name; fails the test when absent.
+    template <typename T = QWidget>
+    T *find(const QString &objectName) const {
+        T *found = form->findChild<T *>(objectName);
+        if (!found)
+            qFatal("no control %s", qPrintable(objectName));
+        return found;
+    }
     // Texts of one row of a table, read back from its file.
     QStringList fileRow(store::TableId table, int row = 0) const;
 

@@ -1,5 +1,7 @@
 #include "support/xvfb_session.h"
 
+#include "support/wait.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QFile>
@@ -136,15 +138,13 @@ QString XvfbSession::waitForWindow(const QString &namePattern, int timeoutMs) co
 }
 
 bool XvfbSession::waitForWindowGone(const QString &window, int timeoutMs) const {
-    const QDeadlineTimer deadline(timeoutMs);
-    do {
-        const Result r = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                  QStringLiteral("--name"), QStringLiteral(".*")});
-        if (!r.out.split(u'\n', Qt::SkipEmptyParts).contains(window))
-            return true;
-        QThread::msleep(50);
-    } while (!deadline.hasExpired());
-    return false;
+    return waitUntil(
+        [&] {
+            const Result r = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), QStringLiteral(".*")});
+            return !r.out.split(u'\n', Qt::SkipEmptyParts).contains(window);
+        },
+        timeoutMs, 50);
 }
 
 QString XvfbSession::windowName(const QString &window) const {

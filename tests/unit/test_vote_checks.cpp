@@ -92,7 +92,7 @@ void VoteChecksTest::councilCheckNumbers() {
     const auto rb = entry::computeCouncilChecks(*t.b, true, "99999999", "320");
     QCOMPARE((QList<qint64>{ra.checkNumbers[0], ra.checkNumbers[1], ra.checkNumbers[2], ra.checkNumbers[3], ra.total}), a);
     QCOMPARE((QList<qint64>{rb.checkNumbers[0], rb.checkNumbers[1], rb.checkNumbers[2], rb.checkNumbers[3], rb.total}), b);
-    QVERIFY(ra.lines.isEmpty());
+    QVERIFY(ra.findings.empty());
 }
 
 void VoteChecksTest::councilLines_data() {
@@ -129,8 +129,8 @@ void VoteChecksTest::councilLines() {
     Tables t;
     for (const auto &[n, v] : votes)
         t.council(n, v);
-    QStringList got = entry::computeCouncilChecks(*t.a, false, "100", registered).lines;
-    got += entry::computeCouncilChecks(*t.b, true, "100", registered).lines;
+    QStringList got = entry::memoLines(entry::computeCouncilChecks(*t.a, false, "100", registered).findings);
+    got += entry::memoLines(entry::computeCouncilChecks(*t.b, true, "100", registered).findings);
     QCOMPARE(got, lines);
 }
 
@@ -161,7 +161,7 @@ void VoteChecksTest::chairman() {
     const auto r = entry::computeChairmanChecks(*t.iv, "50", "10");
     QCOMPARE(r.checkNumber, kc4);
     QCOMPARE(r.total, total);
-    QCOMPARE(r.lines, lines);
+    QCOMPARE(entry::memoLines(r.findings), lines);
 }
 
 void VoteChecksTest::repeatedRunsGiveTheSameNumbers() {
@@ -172,7 +172,7 @@ void VoteChecksTest::repeatedRunsGiveTheSameNumbers() {
     const auto second = entry::computeCouncilChecks(*t.a, false, "100", "320");
     QCOMPARE(second.checkNumbers, first.checkNumbers);
     QCOMPARE(second.total, first.total);
-    QCOMPARE(second.lines, first.lines);
+    QCOMPARE(second.findings, first.findings);
 }
 
 void VoteChecksTest::notANumberStops() {
@@ -212,13 +212,13 @@ void VoteChecksTest::councilTotal() {
 }
 
 void VoteChecksTest::chairmanTotal() {
-    QVERIFY(entry::checkChairmanTotal("40", "40").isEmpty());
+    QVERIFY(entry::checkChairmanTotal("40", "40").empty());
     const auto f = entry::checkChairmanTotal("40", "39");
-    QCOMPARE(f.size(), 1);
+    QCOMPARE(f.size(), size_t(1));
     QCOMPARE(f[0].memoLine, QStringLiteral("K09 : Počet hlasov na predsedu nesúhlasí s počtom platných hlasovacích lístkov odovzdaných pre voľby predsedu. Počet hlasov na predsedu : 39,počet platných hl. lístkov odovzdaných pre voľbu predsedu: 40"));
     QCOMPARE(f[0].boxText, QStringLiteral("K09 : Počet hlasov na predsedu nesúhlasí s počtom platných\rhlasovacích lístkov odovzdaných pre voľby predsedu.\rPočet hlasov na predsedu : 39\rpočet platných hl. lístkov odovzdaných pre voľbu predsedu: 40"));
     // All zero with ballots above 0: the totals disagree.
-    QCOMPARE(entry::checkChairmanTotal("1", "0").size(), 1);
+    QCOMPARE(entry::checkChairmanTotal("1", "0").size(), size_t(1));
 }
 
 QTEST_APPLESS_MAIN(VoteChecksTest)

@@ -1,5 +1,6 @@
 // zenta-workdir: lays out a fresh working directory for ZENTA 2005.
 
+#include "common/delivered_files.h"
 #include "common/errors.h"
 #include "exchange/workdir_layout.h"
 
@@ -91,8 +92,14 @@ int main(int argc, char *argv[]) {
     }
 
     const QString dir = positional.first();
-    const QString codelists = parser.isSet(codelistsOption) ? parser.value(codelistsOption)
-                                                            : QStringLiteral(ZENTA_SAMPLE_CODELISTS);
+    const QString codelists = parser.isSet(codelistsOption)
+                                  ? parser.value(codelistsOption)
+                                  : zenta::deliveredPath(QStringLiteral("codelists-sample"));
+    if (codelists.isEmpty()) {
+        printLine(stderr, QStringLiteral("Ukážkové číselníky sa nenašli (priečinok share/zenta pri programe); "
+                                         "zadajte priečinok číselníkov cez --codelists."));
+        return 1;
+    }
     try {
         if (parser.isSet(packersOption)) {
             zenta::exchange::installPackers(dir, QCoreApplication::applicationDirPath());

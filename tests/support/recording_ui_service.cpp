@@ -1,4 +1,4 @@
-#include "common/recording_ui_service.h"
+#include "support/recording_ui_service.h"
 
 #include <QProcess>
 

@@ -1,0 +1,102 @@
+#include "app/state_binding.h"
+
+#include "store/table.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <numeric>
+
+namespace zenta {
+
+namespace {
+
+void showText(QLineEdit *edit, const QString &text) {
+    if (edit->text() != text)
+        edit->setText(text);
+}
+
+} // namespace
+
+StateBinding::StateBinding(std::array<Field, store::stav::kFieldCount> fields, FigureControls figures,
+                           store::Table &stav)
+    : m_fields(std::move(fields)), m_figures(figures), m_stav(stav) {}
+
+QString StateBinding::text(int position) const {
+    const Field &f = m_fields[size_t(position)];
+    return f.edit ? f.edit->text() : f.label->text();
+}
+
+void StateBinding::setText(int position, const QString &text) {
+    const Field &f = m_fields[size_t(position)];
+    if (f.edit)
+        f.edit->setText(text);
+    else
+        f.label->setText(text);
+}
+
+int StateBinding::positionOf(const QObject *control) const {
+    for (size_t i = 0; i < m_fields.size(); ++i)
+        if (control && (m_fields[i].edit == control || m_fields[i].label == control))
+            return int(i);
+    return -1;
+}
+
+void StateBinding::normalise(int position) {
+    if (const Normalise &n = m_fields[size_t(position)].normalise)
+        setText(position, n(text(position)));
+}
+
+record::StateRow StateBinding::read() const {
+    record::StateRow row;
+    for (int i = 0; i < store::stav::kFieldCount; ++i)
+        row[size_t(i)] = text(i);
+    return row;
+}
+
+void StateBinding::show(const record::StateRow &row, std::span<const int> positions) {
+    for (int p : positions) {
+        const Field &f = m_fields[size_t(p)];
+        if (f.edit)
+            showText(f.edit, row[size_t(p)]);
+        else if (f.label->text() != row[size_t(p)])
+            f.label->setText(row[size_t(p)]);
+    }
+}
+
+void StateBinding::show(const record::StateRow &row) {
+    std::array<int, store::stav::kFieldCount> all;
+    std::iota(all.begin(), all.end(), 0);
+    show(row, all);
+}
+
+record::Figures StateBinding::readFigures() const {
+    const FigureControls &c = m_figures;
+    return {c.councilCandidates->text(), c.chairmanCandidates->text(), c.seats->text(), c.councilTotalA->text(),
+            c.councilTotalB->text(),     c.councilTotal->text(),       c.chairmanTotal->text()};
+}
+
+void StateBinding::showFigures(const record::Figures &f) {
+    const FigureControls &c = m_figures;
+    showText(c.councilCandidates, f.councilCandidates);
+    showText(c.chairmanCandidates, f.chairmanCandidates);
+    showText(c.seats, f.seats);
+    showText(c.councilTotalA, f.councilTotalA);
+    showText(c.councilTotalB, f.councilTotalB);
+    showText(c.councilTotal, f.councilTotal);
+    showText(c.chairmanTotal, f.chairmanTotal);
+}
+
+void StateBinding::restore() {
+    const record::StateRow row = record::readState(m_stav);
+    show(row, store::stav::kPartI);
+    show(row, store::stav::kPartII);
+}
+
+void StateBinding::store(std::span<const int> positions) { record::writeState(m_stav, read(), positions); }
+
+void StateBinding::storeAll(const record::StateRow &row) {
+    show(row);
+    record::writeState(m_stav, row);
+}
+
+} // namespace zenta
