@@ -85,7 +85,7 @@ struct Setup {
     zenta::BusyWindow busy;
 
     Setup() {
-        zenta::exchange::layOutWorkdir(work.path(), QStringLiteral(ZENTA_SAMPLE_CODELISTS), false);
+        zenta::exchange::layOutWorkdir(work.path(), QStringLiteral(ZENTA_SOURCE_SAMPLE_CODELISTS), false);
         zenta::exchange::installPackers(work.path(), QStringLiteral(ZENTA_BINARY_DIR));
         form = std::make_unique<zenta::FormT10>(ui, work.path());
         form->setBusyWindow(&busy);

@@ -115,7 +115,7 @@ ResultsValues ExchangeHandlers::currentValues() const {
         v.kc3[static_cast<size_t>(k)] = m_c.pageIIIA->kc[k]->text();
         v.kc3[static_cast<size_t>(4 + k)] = m_c.pageIIIB->kc[k]->text();
     }
-    v.kc4 = m_c.pageIV->Edit4->text();
+    v.kc4 = m_c.pageIV->kc[0]->text();
     return v;
 }
 
@@ -376,7 +376,7 @@ void ExchangeHandlers::load(const ResultsValues &v) {
         m_c.pageIIIA->kc[k]->setText(v.kc3[static_cast<size_t>(k)]);
         m_c.pageIIIB->kc[k]->setText(v.kc3[static_cast<size_t>(4 + k)]);
     }
-    m_c.pageIV->Edit4->setText(v.kc4);
+    m_c.pageIV->kc[0]->setText(v.kc4);
 }
 
 } // namespace zenta

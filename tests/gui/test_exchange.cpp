@@ -92,7 +92,7 @@ struct Fixture : WindowFixture {
         for (CouncilVotesPage *p : {form->pageIIIA(), form->pageIIIB()})
             for (TAlignEdit *kc : p->kc)
                 out << kc->text();
-        out << form->pageIV()->Edit4->text();
+        out << form->pageIV()->kc[0]->text();
         return out;
     }
     QStringList voteCells() const {
