@@ -24,6 +24,7 @@ class VoteGridHandlers;
 class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
+class ExchangeHandlers;
 class StateBinding;
 class Part1Panel;
 class QuickEntryPanel;
@@ -86,6 +87,7 @@ public:
     HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
     RecordHandlers *records() const { return m_records; }
     CodelistImportHandlers *codelistImport() const { return m_codelistImport; }
+    ExchangeHandlers *exchange() const { return m_exchange; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -109,6 +111,8 @@ private:
     void buildVoteGrids();
     // The record header page bound to its table (main_window_header.cpp).
     void buildHeader();
+    // The export and the import of the results (exchange_handlers.cpp).
+    void buildExchange();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void runQueued(std::function<void()> action);
@@ -153,6 +157,7 @@ private:
     HeaderHandlers *m_headerHandlers = nullptr;
     RecordHandlers *m_records = nullptr;
     CodelistImportHandlers *m_codelistImport = nullptr;
+    ExchangeHandlers *m_exchange = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace zenta {
 
@@ -39,6 +40,13 @@ public:
     QList<FileDialogRequest> fileRequests;
     QList<QStringList> programs;      // program followed by its arguments
     bool programsStart = true;
+    // Runs started programs for real, to their end, before answering; the
+    // waits that follow then find their files at once.
+    bool runPrograms = false;
+    QList<int> programExitCodes;
+    // Called at every pause, after it is recorded (tests sample the busy
+    // window's text there).
+    std::function<void(int)> onPause;
 
 private:
     void record(MessageKind kind, const QString &text);
