@@ -5,6 +5,7 @@
 #include "app/busy_window.h"
 #include "app/button_keys.h"
 #include "app/codelist_import_handlers.h"
+#include "app/exchange_handlers.h"
 #include "app/focus_tracker.h"
 #include "app/identification_handlers.h"
 #include "app/key_flow.h"
@@ -203,6 +204,7 @@ void FormT10::connectHandlers() {
         connect(m_pageIIIB->kc[i], &QLineEdit::textChanged, m_pageIV->recap[5 + i], &QLineEdit::setText);
     }
     buildPrinting();
+    buildExchange();
 
     m_focus = new FocusTracker(this);
     connect(m_focus, &FocusTracker::moved, this, &FormT10::onFocusMoved);
@@ -242,6 +244,26 @@ void FormT10::connectHandlers() {
     akt_cas_timer->setInterval(1000);
     connect(akt_cas_timer, &QTimer::timeout, this, &FormT10::akt_cas_timerTimer);
     akt_cas_timer->start();
+}
+
+void FormT10::buildExchange() {
+    m_exchange = new ExchangeHandlers(
+        m_ui, {m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_output},
+        {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::Stav]},
+        {[this](const QString &text) { pracujem_1(text); },
+         // Called directly, not through a click, so that a conversion error
+         // in the check ends the export too.
+         [this] { m_records->KontrolaZapisniceClick(); },
+         [this] {
+             m_identification->pockand_pos();
+             m_identification->pockand_predseda();
+         }},
+        m_tables.root(), this);
+    connect(m_output->Button1, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_exchange->Button1Click(); }); });
+    connect(m_output->Button5, &QPushButton::clicked, this,
+            [this] { runAction(m_ui, [this] { m_exchange->Button5Click(); }); });
+    connect(m_output->kto, &QLineEdit::textChanged, m_exchange, &ExchangeHandlers::ktoChange);
 }
 
 void FormT10::buildKeyFlow() {

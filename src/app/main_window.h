@@ -25,6 +25,7 @@ class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
 class PrintHandlers;
+class ExchangeHandlers;
 class StateBinding;
 class Part1Panel;
 class QuickEntryPanel;
@@ -88,6 +89,7 @@ public:
     RecordHandlers *records() const { return m_records; }
     PrintHandlers *printing() const { return m_printing; }
     CodelistImportHandlers *codelistImport() const { return m_codelistImport; }
+    ExchangeHandlers *exchange() const { return m_exchange; }
     VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
     VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
     VoteGridHandlers *gridIV() const { return m_gridIV; }
@@ -113,6 +115,8 @@ private:
     void buildHeader();
     // The two print buttons (main_window_print.cpp).
     void buildPrinting();
+    // The export and the import of the results (exchange_handlers.cpp).
+    void buildExchange();
     void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
     void runQueued(std::function<void()> action);
@@ -158,6 +162,7 @@ private:
     RecordHandlers *m_records = nullptr;
     PrintHandlers *m_printing = nullptr;
     CodelistImportHandlers *m_codelistImport = nullptr;
+    ExchangeHandlers *m_exchange = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

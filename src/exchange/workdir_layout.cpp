@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "exchange/codelist_file.h"
+#include "exchange/durable_file.h"
 #include "exchange/staged_folder.h"
 #include "store/dbf_file.h"
 #include "store/paths.h"
@@ -146,6 +147,21 @@ WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, 
     summary.obvody = static_cast<int>(obvody.size());
     summary.leftOver = staged.commit();
     return summary;
+}
+
+} // namespace zenta::exchange
+
+namespace zenta::exchange {
+
+void installPackers(const QString &dir, const QString &toolFolder) {
+    const std::pair<const char *, const char *> tools[] = {{"zenta-pkzip", kPackerName},
+                                                           {"zenta-pkunzip", kUnpackerName}};
+    for (const auto &[built, installed] : tools) {
+        const QString from = QDir(toolFolder).filePath(QString::fromLatin1(built));
+        if (!QFileInfo::exists(from))
+            throw StoreError(QStringLiteral("Program %1 sa nenašiel").arg(QDir::toNativeSeparators(from)));
+        writeFileDurably(QDir(dir).filePath(QString::fromLatin1(installed)), readFile(from, 64 * 1024 * 1024), true);
+    }
 }
 
 } // namespace zenta::exchange

@@ -28,3 +28,16 @@ struct WorkdirSummary {
 WorkdirSummary layOutWorkdir(const QString &dir, const QString &codelistFolder, bool force);
 
 } // namespace zenta::exchange
+
+namespace zenta::exchange {
+
+// The packer programs under the names the program starts them by.
+inline constexpr auto kPackerName = "pkzip.exe";
+inline constexpr auto kUnpackerName = "pkunzip.exe";
+
+// Copies the built packer programs (zenta-pkzip, zenta-pkunzip) from
+// `toolFolder` into `dir` as pkzip.exe and pkunzip.exe, replacing older
+// copies. Throws StoreError.
+void installPackers(const QString &dir, const QString &toolFolder);
+
+} // namespace zenta::exchange

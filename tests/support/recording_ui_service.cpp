@@ -1,5 +1,7 @@
 #include "support/recording_ui_service.h"
 
+#include <QProcess>
+
 namespace zenta {
 
 void RecordingUiService::record(MessageKind kind, const QString &text) {
@@ -30,12 +32,22 @@ QString RecordingUiService::saveFile(const FileDialogRequest &request) { return 
 void RecordingUiService::pause(int milliseconds) {
     pauses.append(milliseconds);
     events << QStringLiteral("pause %1").arg(milliseconds);
+    if (onPause)
+        onPause(milliseconds);
 }
 
 bool RecordingUiService::startProgram(const QString &program, const QStringList &arguments,
-                                      const QString &) {
+                                      const QString &workingDirectory) {
     programs.append(QStringList{program} + arguments);
     events << QStringLiteral("start %1").arg(program);
+    if (runPrograms && programsStart) {
+        QProcess process;
+        process.setWorkingDirectory(workingDirectory);
+        process.start(program, arguments);
+        if (!process.waitForFinished(60000))
+            return false;
+        programExitCodes << process.exitCode();
+    }
     return programsStart;
 }
 

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QStringList>
 #include <deque>
+#include <functional>
 
 namespace zenta {
 
@@ -45,6 +46,13 @@ public:
     // Answers of the output-options dialog; empty: cancels.
     std::deque<ReportOutputOptions> outputAnswers;
     int outputRequests = 0;
+    // Runs started programs for real, to their end, before answering; the
+    // waits that follow then find their files at once.
+    bool runPrograms = false;
+    QList<int> programExitCodes;
+    // Called at every pause, after it is recorded (tests sample the busy
+    // window's text there).
+    std::function<void(int)> onPause;
 
 private:
     void record(MessageKind kind, const QString &text);

@@ -56,7 +56,7 @@ int main(int argc, char *argv[]) {
     parser.setApplicationDescription(QStringLiteral(
         "Pripraví pracovný adresár programu ZENTA 2005: tabuľky v priečinku data (číselníky naplnené\n"
         "z textových súborov KRAJE05.TXT, OBCE05.TXT a OBVODY05.TXT, pracovné tabuľky s pevnými\n"
-        "riadkami) a priečinky reporty, exporty a ciselniky."));
+        "riadkami), priečinky reporty, exporty a ciselniky a programy pkzip.exe a pkunzip.exe."));
     const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
                                         QStringLiteral("Zobrazí tento návod."));
     const QCommandLineOption codelistsOption(
@@ -68,7 +68,11 @@ int main(int argc, char *argv[]) {
                                          QStringLiteral("Prepíše tabuľky, ktoré už v priečinku data sú."));
     parser.addOption(helpOption);
     parser.addOption(codelistsOption);
+    const QCommandLineOption packersOption(QStringLiteral("packers-only"),
+                                           QStringLiteral("Len nainštaluje programy pkzip.exe a pkunzip.exe "
+                                                          "do existujúceho adresára (tabuliek sa nedotkne)."));
     parser.addOption(forceOption);
+    parser.addOption(packersOption);
     parser.addPositionalArgument(QStringLiteral("ADRESÁR"),
                                  QStringLiteral("Pracovný adresár, ktorý sa má pripraviť."));
 
@@ -104,9 +108,15 @@ int main(int argc, char *argv[]) {
         return 1;
     }
     try {
+        if (parser.isSet(packersOption)) {
+            zenta::exchange::installPackers(dir, QCoreApplication::applicationDirPath());
+            return 0;
+        }
         const zenta::exchange::WorkdirSummary summary =
             zenta::exchange::layOutWorkdir(dir, codelists, parser.isSet(forceOption));
         deliverReportProjects(dir, projects);
+        // The packer programs are built next to this tool.
+        zenta::exchange::installPackers(dir, QCoreApplication::applicationDirPath());
         printLine(stdout, QStringLiteral("Pracovný adresár %1 je pripravený: %2 krajov, %3 obvodov, %4 obcí "
                                          "z číselníkov v %5.")
                               .arg(QDir::toNativeSeparators(QDir(dir).absolutePath()))
