@@ -2,6 +2,7 @@
 
 #include "app/busy_scope.h"
 #include "app/candidate_lookups.h"
+#include "app/grid_home.h"
 #include "app/header_handlers.h"
 #include "app/protocol_memo.h"
 #include "app/state_binding.h"
@@ -19,19 +20,8 @@
 
 namespace zenta {
 
-namespace {
-
-// Puts a grid on its first row and first vote column.
-void homeGrid(QTableView *grid, store::Table &table) {
-    table.first();
-    if (QAbstractItemModel *model = grid->model())
-        grid->setCurrentIndex(model->index(0, 1));
-}
-
-} // namespace
-
-RecordHandlers::RecordHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
-                               QObject *parent)
+RecordHandlers::RecordHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
+                               Peers peers, QObject *parent)
     : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(peers) {
     connectGuarded(ui, m_c.checkButton, this, [this] { KontrolaZapisniceClick(); });
     connectGuarded(ui, m_c.eraseButton, this, [this] { erase_tablesClick(); });
@@ -39,7 +29,8 @@ RecordHandlers::RecordHandlers(UiService &ui, BusyIndicator &busy, Controls cont
 
 record::RecordValues RecordHandlers::gather() {
     // The grids would repaint on every row of the reads.
-    const std::initializer_list<QWidget *> grids = {m_c.municipalityGrid, m_c.gridIIIA, m_c.gridIIIB, m_c.gridIV};
+    const std::initializer_list<QWidget *> grids = {m_c.municipalityGrid, m_c.gridIIIA, m_c.gridIIIB,
+                                                    m_c.gridIV};
     for (QWidget *grid : grids)
         grid->setVisible(false);
     ScopeExit showGrids([grids] {

@@ -3,6 +3,7 @@
 #include "app/bottom_panels.h"
 #include "app/busy_scope.h"
 #include "app/candidate_lookups.h"
+#include "app/grid_home.h"
 #include "app/page_votes.h"
 #include "app/protocol_memo.h"
 #include "app/state_binding.h"
@@ -22,18 +23,8 @@ namespace zenta {
 
 using namespace store::stav;
 
-namespace {
-
-// Puts a grid on its first row and first vote column.
-void homeGrid(QTableView *grid, store::Table &table) {
-    table.first();
-    if (QAbstractItemModel *model = grid->model())
-        grid->setCurrentIndex(model->index(0, 1));
-}
-
-} // namespace
-
-VoteCheckHandlers::VoteCheckHandlers(UiService &ui, Controls controls, Tables tables, Peers peers, QObject *parent)
+VoteCheckHandlers::VoteCheckHandlers(UiService &ui, Controls controls, Tables tables, Peers peers,
+                                     QObject *parent)
     : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_p(std::move(peers)) {
     connectGuarded(ui, m_c.pageIIIA->computeButton, this, [this] { Button14Click(); });
     connectGuarded(ui, m_c.pageIIIB->computeButton, this, [this] { Button16Click(); });
@@ -63,7 +54,8 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
     for (size_t i = 0; i < positions.size(); ++i)
         m_p.state.setText(positions[i], QString::number(r.checkNumbers[i]));
     (secondHalf ? figures.councilTotalB : figures.councilTotalA) = QString::number(r.total);
-    figures.councilTotal = QString::number(qint64(toInt(figures.councilTotalA)) + toInt(figures.councilTotalB));
+    figures.councilTotal =
+        QString::number(qint64(toInt(figures.councilTotalA)) + toInt(figures.councilTotalB));
     m_p.state.showFigures(figures);
     homeGrid(page->grid, votes);
     m_p.lookUps.pockand_pos();
@@ -71,9 +63,13 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
     m_p.state.store(positions);
 }
 
-void VoteCheckHandlers::kc3a_kontrola(entry::CheckMode) { councilChecks(false); }
+void VoteCheckHandlers::kc3a_kontrola(entry::CheckMode) {
+    councilChecks(false);
+}
 
-void VoteCheckHandlers::kc3b_kontrola(entry::CheckMode) { councilChecks(true); }
+void VoteCheckHandlers::kc3b_kontrola(entry::CheckMode) {
+    councilChecks(true);
+}
 
 void VoteCheckHandlers::kc4_kontrola(entry::CheckMode) {
     ChairmanVotesPage *page = m_c.pageIV;
@@ -109,7 +105,8 @@ void VoteCheckHandlers::k07(entry::CheckMode mode) {
 void VoteCheckHandlers::k09(entry::CheckMode mode) {
     const bool interactive = mode == entry::CheckMode::Interactive;
     const record::Figures figures = m_p.state.readFigures();
-    for (const entry::Finding &f : entry::checkChairmanTotal(m_p.state.text(PL_HL_PRED), figures.chairmanTotal)) {
+    for (const entry::Finding &f :
+         entry::checkChairmanTotal(m_p.state.text(PL_HL_PRED), figures.chairmanTotal)) {
         if (interactive)
             m_ui.information(f.boxText);
         else
@@ -128,9 +125,13 @@ void VoteCheckHandlers::computeCouncil(CouncilVotesPage *page) {
     page->nextButton->setFocus(Qt::OtherFocusReason);
 }
 
-void VoteCheckHandlers::Button14Click() { computeCouncil(m_c.pageIIIA); }
+void VoteCheckHandlers::Button14Click() {
+    computeCouncil(m_c.pageIIIA);
+}
 
-void VoteCheckHandlers::Button16Click() { computeCouncil(m_c.pageIIIB); }
+void VoteCheckHandlers::Button16Click() {
+    computeCouncil(m_c.pageIIIB);
+}
 
 void VoteCheckHandlers::Button15Click() {
     DisabledWhile disabled(m_c.pageIV->computeButton);
@@ -147,8 +148,8 @@ void VoteCheckHandlers::Button11Click() {
     q->MaskEdit9->setText(QString::number(candidate));
 
     const entry::QuickEntryPlan plan =
-        entry::planQuickEntry(candidate, votes, q->MaskEdit10->text(), m_p.state.readFigures().councilCandidates,
-                              m_p.state.text(PL_HL_ZAST));
+        entry::planQuickEntry(candidate, votes, q->MaskEdit10->text(),
+                              m_p.state.readFigures().councilCandidates, m_p.state.text(PL_HL_ZAST));
     for (const entry::EntryMessage &m : plan.messages) {
         if (m.beep)
             m_ui.beep();
