@@ -173,6 +173,8 @@ class TestPackers : public QObject {
                 const std::string failure = extractSingleEntry({archive.constData(), size_t(archive.size())},
                                                                "wrong" + std::to_string(i), out);
                 QVERIFY2(!failure.empty(), ("accepted password wrong" + std::to_string(i)).c_str());
+                // Past the check byte the user is still told of the password.
+                QVERIFY2(failure.find("nesprávne heslo") == 0, failure.c_str());
                 if (failure != "nesprávne heslo")
                     ++pastTheCheckByte;
             }

@@ -159,7 +159,10 @@ std::string extractSingleEntry(std::string_view archive, const std::string &pass
         const zip_int64_t n = zip_fread(file.get(), buffer, sizeof buffer);
         if (n < 0) {
             const int code = zip_error_code_zip(zip_file_get_error(file.get()));
-            if (code == ZIP_ER_CRC || code == ZIP_ER_COMPRESSED_DATA || code == ZIP_ER_WRONGPASSWD)
+            // A wrong password that passed the check byte gives garbage to
+            // inflate, which then fails as a zlib error.
+            if (code == ZIP_ER_CRC || code == ZIP_ER_COMPRESSED_DATA || code == ZIP_ER_WRONGPASSWD ||
+                code == ZIP_ER_ZLIB)
                 return "nesprávne heslo alebo poškodený archív";
             return "súbor v archíve sa nedá prečítať: " + std::string(zip_file_strerror(file.get()));
         }
