@@ -19,19 +19,17 @@
 #include "app/busy_window.h"
 #include "app/exchange_handlers.h"
 #include "app/fonts.h"
-#include "app/identification_handlers.h"
 #include "app/main_window.h"
 #include "app/page_output.h"
 #include "app/page_part2.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
-#include "app/record_handlers.h"
 #include "common/ui_service.h"
-#include "entry/check_mode.h"
+#include "entry/identification.h"
 #include "exchange/workdir_layout.h"
 #include "store/schema.h"
 #include "store/table.h"
-#include "widgets/align_edit.h"
+#include "support/window_fixture.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -96,25 +95,40 @@ struct Setup {
         form->show();
         ui.chosen = QDir(medium.path()).filePath(QStringLiteral("O500.3"));
         // Area 101 of the sample code lists, a record without errors.
-        zenta::Part1Panel *p1 = form->part1();
-        p1->MaskEdit1->setText(QStringLiteral("101"));
-        p1->MaskEdit2->setText(QStringLiteral("500"));
-        p1->MaskEdit3->setText(QStringLiteral("3"));
-        form->identification()->kc1_kontrola(zenta::entry::CheckMode::Protocol);
+        find<QLineEdit>("MaskEdit1")->setText(QStringLiteral("101"));
+        find<QLineEdit>("MaskEdit2")->setText(QStringLiteral("500"));
+        find<QLineEdit>("MaskEdit3")->setText(QStringLiteral("3"));
+        // The identification check with its look-ups, as leaving the box runs it.
+        find<QPushButton>("Button7")->click();
         const QStringList counts = {"100", "80", "80", "75", "78"};
+        const char *fields[] = {"MaskEdit4", "MaskEdit5", "MaskEdit6", "MaskEdit7", "MaskEdit8"};
         for (int i = 0; i < 5; ++i)
-            form->part2()->counts()[size_t(i)]->setText(counts[i]);
+            find<QLineEdit>(fields[i])->setText(counts[i]);
         set(TableId::VotesA, 0, "40");
         set(TableId::VotesA, 1, "25");
         set(TableId::VotesA, 2, "10");
         set(TableId::VotesIV, 0, "50");
         set(TableId::VotesIV, 1, "28");
     }
+    // A control of the window by its object name.
+    template <typename T = QWidget> T *find(const QString &objectName) const {
+        return zenta::test::WindowFixture::find<T>(form.get(), objectName);
+    }
     void set(TableId id, int row, const QString &votes) {
         zenta::store::Table &t = form->table(id);
         t.moveTo(row);
         zenta::store::updateRow(t, {{1, votes}}, zenta::store::SetTextHooks::Skip);
         t.first();
+    }
+    // pockand_pos, then pockand_predseda: the candidate counts of the area.
+    void lookUpCandidates() {
+        const QString area = find<QLineEdit>("MaskEdit1")->text();
+        auto *council = find<QLineEdit>("p_poslancov");
+        council->setText(
+            zenta::entry::lookUpCouncilCandidates(area, council->text(), form->table(TableId::Obvody)).text);
+        auto *chairman = find<QLineEdit>("p_predsedov");
+        chairman->setText(
+            zenta::entry::lookUpChairmanCandidates(area, chairman->text(), form->table(TableId::Kraje)).text);
     }
     void check(benchmark::State &state) {
         if (ui.messages != QStringList{QStringLiteral("Export bol dokončený")} ||
@@ -136,22 +150,22 @@ void report(benchmark::State &state, qint64 totalNs, double floorMs) {
 void BM_ExportHandler(benchmark::State &state) {
     Setup s;
     // The check runs once beforehand; the handler then finds its verdict.
-    s.form->records()->KontrolaZapisniceClick();
-    if (!s.form->output()->bezchybnost->isChecked()) {
+    s.find<QPushButton>("KontrolaZapisnice")->click();
+    if (!s.find<QCheckBox>("bezchybnost")->isChecked()) {
         state.SkipWithError("the record has errors");
         return;
     }
     zenta::ExchangeHandlers handlers(s.ui,
-                                     {s.form->part1(), s.form->part2(), s.form->pageIIIA(),
-                                      s.form->pageIIIB(), s.form->pageIV(), s.form->candidates(),
-                                      s.form->output()},
+                                     {s.find<zenta::Part1Panel>("GroupBox2"), s.find<zenta::Part2Page>("TabSheet1"),
+                                      s.find<zenta::CouncilVotesPage>("TabSheet3"),
+                                      s.find<zenta::CouncilVotesPage>("TabSheet6"),
+                                      s.find<zenta::ChairmanVotesPage>("TabSheet7"),
+                                      s.find<zenta::CandidatesPanel>("GroupBox7"),
+                                      s.find<zenta::OutputPage>("TabSheet9")},
                                      {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB),
                                       s.form->table(TableId::VotesIV), s.form->table(TableId::Stav)},
                                      {[&s](const QString &text) { s.form->pracujem_1(text); }, [] {},
-                                      [&s] {
-                                          s.form->identification()->pockand_pos();
-                                          s.form->identification()->pockand_predseda();
-                                      }},
+                                      [&s] { s.lookUpCandidates(); }},
                                      s.work.path());
     qint64 total = 0;
     for (auto _ : state) {
@@ -170,11 +184,12 @@ BENCHMARK(BM_ExportHandler)->Iterations(10)->UseManualTime()->Unit(benchmark::kM
 
 void BM_ExportClick(benchmark::State &state) {
     Setup s;
+    QPushButton *exportButton = s.find<QPushButton>("Button1");
     qint64 total = 0;
     for (auto _ : state) {
         QElapsedTimer timer;
         timer.start();
-        s.form->output()->Button1->click();
+        exportButton->click();
         total += timer.nsecsElapsed();
         state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
         state.PauseTiming();

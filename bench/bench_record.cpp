@@ -16,18 +16,9 @@
 // their durable writes, the plain computations none.
 
 #include "app/fonts.h"
-#include "app/identification_handlers.h"
 #include "app/main_window.h"
-#include "app/page_output.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/part1_panel.h"
-#include "app/record_handlers.h"
-#include "app/vote_check_handlers.h"
-#include "app/vote_grid_handlers.h"
 #include "bench_support.h"
 #include "common/errors.h"
-#include "support/recording_ui_service.h"
 #include "entry/ballot_counts.h"
 #include "entry/identification.h"
 #include "entry/vote_checks.h"
@@ -37,11 +28,15 @@
 #include "record/error_protocol.h"
 #include "store/schema.h"
 #include "store/table.h"
+#include "support/recording_ui_service.h"
+#include "support/window_fixture.h"
 #include "widgets/table_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextEdit>
 
@@ -303,17 +298,16 @@ struct Window {
             settle();
             record = pickRecord(form->table(TableId::Obce), form->table(TableId::Obvody),
                                 form->table(TableId::Kraje));
-            zenta::Part1Panel *p1 = form->part1();
-            p1->MaskEdit1->setText(record.identification.area);
-            p1->MaskEdit2->setText(record.identification.municipality);
-            p1->MaskEdit3->setText(record.identification.district);
-            form->identification()->kc1_kontrola(zenta::entry::CheckMode::Protocol);
-            zenta::Part2Page *p2 = form->part2();
-            p2->MaskEdit4->setText(record.counts.entitled);
-            p2->MaskEdit5->setText(record.counts.issued);
-            p2->MaskEdit6->setText(record.counts.handedIn);
-            p2->MaskEdit7->setText(record.counts.councilBallots);
-            p2->MaskEdit8->setText(record.counts.chairmanBallots);
+            find<QLineEdit>("MaskEdit1")->setText(record.identification.area);
+            find<QLineEdit>("MaskEdit2")->setText(record.identification.municipality);
+            find<QLineEdit>("MaskEdit3")->setText(record.identification.district);
+            // The identification check with its look-ups, as leaving the box runs it.
+            find<QPushButton>("Button7")->click();
+            find<QLineEdit>("MaskEdit4")->setText(record.counts.entitled);
+            find<QLineEdit>("MaskEdit5")->setText(record.counts.issued);
+            find<QLineEdit>("MaskEdit6")->setText(record.counts.handedIn);
+            find<QLineEdit>("MaskEdit7")->setText(record.counts.councilBallots);
+            find<QLineEdit>("MaskEdit8")->setText(record.counts.chairmanBallots);
             fillVotes(form->table(TableId::VotesA), form->table(TableId::VotesB),
                       form->table(TableId::VotesIV), record);
             settle();
@@ -322,6 +316,11 @@ struct Window {
         } catch (const zenta::ActionError &e) {
             error = e.message();
         }
+    }
+
+    // A control of the window by its object name.
+    template <typename T> T *find(const QString &objectName) const {
+        return zenta::test::WindowFixture::find<T>(form.get(), objectName);
     }
 
     void settle() {
@@ -339,7 +338,7 @@ void BM_CommitVoteInGrid(benchmark::State &state) {
     Window w;
     if (!ready(state, w.error))
         return;
-    QAbstractItemModel *model = w.form->gridIIIA()->model();
+    QAbstractItemModel *model = w.find<QTableView>("DBGrid6")->model();
     Latencies latencies(state);
     const int rows = std::clamp(w.record.councilCandidates.toInt(), 1, 40);
     int n = 0;
@@ -365,9 +364,10 @@ void BM_ComputeCouncilClick(benchmark::State &state) {
     Window w;
     if (!ready(state, w.error))
         return;
+    QPushButton *compute = w.find<QPushButton>("Button14");
     Latencies latencies(state);
     for (auto _ : state) {
-        state.SetIterationTime(latencies.measure([&] { w.form->voteChecks()->Button14Click(); }));
+        state.SetIterationTime(latencies.measure([&] { compute->click(); }));
         w.settle();
     }
     // The busy window's pause is the only call to the service.
@@ -385,14 +385,15 @@ void BM_CompleteCheckClick(benchmark::State &state) {
     Window w;
     if (!ready(state, w.error))
         return;
+    QPushButton *check = w.find<QPushButton>("KontrolaZapisnice");
     Latencies latencies(state);
     for (auto _ : state) {
-        state.SetIterationTime(latencies.measure([&] { w.form->records()->KontrolaZapisniceClick(); }));
+        state.SetIterationTime(latencies.measure([&] { check->click(); }));
         w.settle();
         w.ui.clear();
     }
-    if (!w.form->output()->bezchybnost->isChecked() ||
-        w.form->protocol()->RichEdit1->toPlainText() != QStringLiteral("          BEZ CHÝB"))
+    if (!w.find<QCheckBox>("bezchybnost")->isChecked() ||
+        w.find<QTextEdit>("RichEdit1")->toPlainText() != QStringLiteral("          BEZ CHÝB"))
         state.SkipWithError("the record was not judged without errors");
     latencies.report();
 }

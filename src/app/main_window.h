@@ -69,31 +69,6 @@ public:
     // reads; throws when one cannot be read.
     void openPrintTables();
 
-    Part1Panel *part1() const { return m_part1; }
-    QuickEntryPanel *quickEntry() const { return m_quickEntry; }
-    FiguresPanel *figures() const { return m_figures; }
-    CandidatesPanel *candidates() const { return m_candidates; }
-    QTabWidget *pages() const { return PageControl1; }
-    Part2Page *part2() const { return m_part2; }
-    CouncilVotesPage *pageIIIA() const { return m_pageIIIA; }
-    CouncilVotesPage *pageIIIB() const { return m_pageIIIB; }
-    ChairmanVotesPage *pageIV() const { return m_pageIV; }
-    ProtocolPage *protocol() const { return m_protocol; }
-    HeaderPage *header() const { return m_header; }
-    OutputPage *output() const { return m_output; }
-    CodelistPage *codelists() const { return m_codelists; }
-    IdentificationHandlers *identification() const { return m_identification; }
-    BallotHandlers *ballots() const { return m_ballots; }
-    VoteCheckHandlers *voteChecks() const { return m_voteChecks; }
-    HeaderHandlers *headerHandlers() const { return m_headerHandlers; }
-    RecordHandlers *records() const { return m_records; }
-    PrintHandlers *printing() const { return m_printing; }
-    CodelistImportHandlers *codelistImport() const { return m_codelistImport; }
-    ExchangeHandlers *exchange() const { return m_exchange; }
-    VoteGridHandlers *gridIIIA() const { return m_gridIIIA; }
-    VoteGridHandlers *gridIIIB() const { return m_gridIIIB; }
-    VoteGridHandlers *gridIV() const { return m_gridIV; }
-
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void closeEvent(QCloseEvent *event) override;

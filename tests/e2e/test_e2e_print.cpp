@@ -1,7 +1,6 @@
 // Real printing: the error protocol printed from the main window through
 // CUPS to a cups-pdf queue, and the PDF that the queue wrote read back.
 #include "app/busy_window.h"
-#include "app/page_output.h"
 #include "report/builtin.h"
 #include "report/renderer.h"
 #include "report/store_data.h"
@@ -54,7 +53,7 @@ void PrintE2ETest::errorProtocolThroughCupsPdf() {
     options.printer = QStringLiteral("ZENTA_PDF");
     w.ui.outputAnswers.push_back(options);
     w.form->setActivePage(FormT10::PageOutput);
-    QPushButton *button = w.form->output()->Button3;
+    QPushButton *button = w.find<QPushButton>("Button3");
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Space);
     WindowFixture::settle();

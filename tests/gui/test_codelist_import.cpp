@@ -1,13 +1,6 @@
 // The code-list import through the real main window: the ticked lists are
 // offered in turn, each file is read and checked whole, and a table is
 // replaced only by a file whose every line has the right number of cells.
-#include "app/bottom_panels.h"
-#include "app/codelist_import_handlers.h"
-#include "app/page_codelists.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/part1_panel.h"
-#include "common/guard.h"
 #include "store/dbf_file.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -65,13 +58,17 @@ QStringList storedRows(const Workdir &w, TableId id) {
     return rows;
 }
 
-QList<QTableView *> grids(const FormT10 &form) {
-    return {form.codelists()->DBGrid1, form.codelists()->DBGrid2, form.codelists()->DBGrid3};
+QList<QTableView *> grids(const WindowFixture &w) {
+    return {w.find<QTableView>("DBGrid1"), w.find<QTableView>("DBGrid2"), w.find<QTableView>("DBGrid3")};
 }
 
-// The import as the button runs it: an error ends it with its message.
+// The import as its button runs it: an error ends it with its message. The
+// button is disabled in this configuration; enabled here, its click runs the
+// import as a user action.
 void runImport(WindowFixture &w) {
-    runAction(w.ui, [&w] { w.form->codelistImport()->Imp_vs_bdClick(); });
+    QPushButton *button = w.find<QPushButton>("Imp_vs_bd");
+    button->setEnabled(true);
+    button->click();
     WindowFixture::settle();
 }
 
@@ -151,8 +148,8 @@ void CodelistImportTest::import() {
     const QStringList expected[] = {krajeRows, obceRows, obvodyRows};
 
     WindowFixture w;
-    CodelistPage *page = w.form->codelists();
-    QCheckBox *boxes[] = {page->CheckBox1, page->CheckBox2, page->CheckBox3};
+    QCheckBox *boxes[] = {w.find<QCheckBox>("CheckBox1"), w.find<QCheckBox>("CheckBox2"),
+                          w.find<QCheckBox>("CheckBox3")};
     QByteArray before[3];
     QStringList offered;
     for (int i = 0; i < 3; ++i) {
@@ -170,7 +167,7 @@ void CodelistImportTest::import() {
     int visibleWhileReplacing = 0;
     for (TableId id : kLists)
         connect(&w.form->table(id), &store::Table::layoutReset, this, [&] {
-            for (QTableView *grid : grids(*w.form))
+            for (QTableView *grid : grids(w))
                 visibleWhileReplacing += grid->isHidden() ? 0 : 1;
         });
     w.ui.clear();
@@ -206,12 +203,12 @@ void CodelistImportTest::import() {
         QCOMPARE(storedRows(w.workdir, kLists[i]), expected[i]);
         // The table on screen holds the new rows too.
         QCOMPARE(w.form->table(kLists[i]).recordCount(), int(expected[i].size()));
-        QCOMPARE(grids(*w.form)[i]->model()->rowCount(), int(expected[i].size()));
+        QCOMPARE(grids(w)[i]->model()->rowCount(), int(expected[i].size()));
     }
     QCOMPARE(visibleWhileReplacing, 0);
-    for (QTableView *grid : grids(*w.form))
+    for (QTableView *grid : grids(w))
         QVERIFY(!grid->isHidden());
-    QCOMPARE(page->Memo1->toPlainText(), memo);
+    QCOMPARE(w.find<QPlainTextEdit>("Memo1")->toPlainText(), memo);
     // Nothing is left beside the tables.
     QCOMPARE(QDir(w.workdir.path() + QStringLiteral("/data")).entryList({QStringLiteral("*.tmp")}, QDir::Files),
              QStringList());
@@ -219,9 +216,8 @@ void CodelistImportTest::import() {
 
 void CodelistImportTest::bytesAreCopiedAndLongCellsCut() {
     WindowFixture w;
-    CodelistPage *page = w.form->codelists();
-    page->CheckBox2->setChecked(false);
-    page->CheckBox3->setChecked(false);
+    w.find<QCheckBox>("CheckBox2")->setChecked(false);
+    w.find<QCheckBox>("CheckBox3")->setChecked(false);
     // Bytes that have no character in the code page, and a name of 40
     // characters for a field of 30.
     const QByteArray odd("\x81\x83\x88\x90\x98 \x8a\x9e");
@@ -244,13 +240,11 @@ void CodelistImportTest::bytesAreCopiedAndLongCellsCut() {
 void CodelistImportTest::partOneIsRefreshedOnTheNextCheck() {
     WindowFixture w;
     w.identify();
-    Part1Panel *p1 = w.form->part1();
-    QCOMPARE(p1->Label6->text(), QStringLiteral("Testovce nad Váhom"));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
-    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("4"));
-    QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("10"));
+    QCOMPARE(w.find<QLabel>("Label6")->text(), QStringLiteral("Testovce nad Váhom"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
+    QCOMPARE(w.find<QLineEdit>("p_vol_poslancov")->text(), QStringLiteral("4"));
+    QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QStringLiteral("10"));
 
-    CodelistPage *page = w.form->codelists();
     w.ui.fileAnswers = {
         writeSource(w.workdir, QStringLiteral("k.txt"), codelistText({QStringLiteral("1|B|B|B|8|12|1|")})),
         writeSource(w.workdir, QStringLiteral("o.txt"), codelistText({QStringLiteral("101|500|Nové Testovce|5|1|")})),
@@ -258,21 +252,22 @@ void CodelistImportTest::partOneIsRefreshedOnTheNextCheck() {
                     codelistText({QStringLiteral("101|1|Bratislava I|V|B|6|34|50|1|")}))};
     runImport(w);
     QCOMPARE(w.ui.texts(), QStringList());
-    QCOMPARE(page->DBGrid2->model()->index(0, 2).data().toString(), QStringLiteral("Nové Testovce"));
+    QCOMPARE(w.find<QTableView>("DBGrid2")->model()->index(0, 2).data().toString(),
+             QStringLiteral("Nové Testovce"));
 
     // Until the next check the district on screen shows the old look-ups.
-    QCOMPARE(p1->Label6->text(), QStringLiteral("Testovce nad Váhom"));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
-    QVERIFY(w.form->protocol()->chlavicka->isChecked());
+    QCOMPARE(w.find<QLabel>("Label6")->text(), QStringLiteral("Testovce nad Váhom"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
+    QVERIFY(w.find<QCheckBox>("chlavicka")->isChecked());
 
     // Leaving the box checks Part I again, against the new lists.
-    w.focus(p1->MaskEdit1);
-    w.focus(w.form->part2()->MaskEdit4);
+    w.focus(w.find<QLineEdit>("MaskEdit1"));
+    w.focus(w.find<QLineEdit>("MaskEdit4"));
     QCOMPARE(w.ui.texts(), QStringList());
-    QCOMPARE(p1->Label6->text(), QStringLiteral("Nové Testovce"));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("50"));
-    QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("12"));
-    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("6"));
+    QCOMPARE(w.find<QLabel>("Label6")->text(), QStringLiteral("Nové Testovce"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("50"));
+    QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QStringLiteral("12"));
+    QCOMPARE(w.find<QLineEdit>("p_vol_poslancov")->text(), QStringLiteral("6"));
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::NAZOV_OBCE], QStringLiteral("Nové Testovce"));
 }
 
@@ -283,16 +278,11 @@ void CodelistImportTest::unreadableFileEndsTheRun() {
     WindowFixture w;
     const QString obcePath = w.workdir.file(store::schema(TableId::Obce).path);
     const QByteArray before = fileBytes(obcePath);
-    CodelistPage *page = w.form->codelists();
-    page->CheckBox1->setChecked(false);
+    w.find<QCheckBox>("CheckBox1")->setChecked(false);
     const QString folder = QDir(w.workdir.path()).filePath(QStringLiteral("ciselniky/OBCE05.TXT"));
     QVERIFY(QDir().mkpath(folder));
     w.ui.fileAnswers = {folder, writeSource(w.workdir, QStringLiteral("v.txt"), "1|2|3|4|5|6|7|8|9|\r\n")};
-    // The button is disabled in this configuration; enabled here, its click
-    // runs the import as a user action.
-    page->Imp_vs_bd->setEnabled(true);
-    page->Imp_vs_bd->click();
-    WindowFixture::settle();
+    runImport(w);
 
     QCOMPARE(w.ui.fileRequests.size(), 1);
     QCOMPARE(w.ui.messages.size(), 1);
@@ -302,7 +292,7 @@ void CodelistImportTest::unreadableFileEndsTheRun() {
     QCOMPARE(w.form->table(TableId::Obce).recordCount(), 5);
     QCOMPARE(w.ui.pauses, QList<int>{500});
     QVERIFY(w.form->isEnabled());
-    for (QTableView *grid : grids(*w.form))
+    for (QTableView *grid : grids(w))
         QVERIFY(!grid->isHidden());
 }
 

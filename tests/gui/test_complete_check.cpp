@@ -1,24 +1,16 @@
 // The complete check through the real main window: every routine in
 // protocol mode, the verdict, and the error-protocol table read back from
 // its file; and the database reset with its question.
-#include "app/ballot_handlers.h"
-#include "app/bottom_panels.h"
 #include "app/busy_window.h"
-#include "app/page_output.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
-#include "app/record_handlers.h"
 #include "record/error_protocol.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -44,11 +36,9 @@ void setVotes(FormT10 *form, TableId id, int row, int field, const QString &vote
     store::updateRow(t, {{field, votes}}, store::SetTextHooks::Skip);
 }
 
-void setCounts(FormT10 *form, const QStringList &counts) {
-    Part2Page *p = form->part2();
-    TAlignEdit *fields[] = {p->MaskEdit4, p->MaskEdit5, p->MaskEdit6, p->MaskEdit7, p->MaskEdit8};
+void setCounts(const WindowFixture &w, const QStringList &counts) {
     for (int i = 0; i < 5; ++i)
-        fields[i]->setText(counts[i]);
+        w.counts()[i]->setText(counts[i]);
 }
 
 Rows protocolRows(const WindowFixture &w) {
@@ -71,7 +61,9 @@ struct Fixture : WindowFixture {
         identify();  // area 101 (39 candidates, 4 seats), municipality 500, district 3
         form->setBusyWindow(&busy);
     }
-    QStringList memo() const { return form->protocol()->RichEdit1->toPlainText().split(u'\n'); }
+    // The complete check as its button runs it.
+    void check() const { find<QPushButton>("KontrolaZapisnice")->click(); }
+    QStringList memo() const { return find<QTextEdit>("RichEdit1")->toPlainText().split(u'\n'); }
 };
 
 } // namespace
@@ -118,35 +110,35 @@ void CompleteCheckTest::findings() {
     QFETCH(bool, withoutErrors);
     QFETCH(Rows, rows);
     Fixture w;
-    w.form->part1()->MaskEdit1->setText(area);
-    setCounts(w.form.get(), counts);
+    w.find<QLineEdit>("MaskEdit1")->setText(area);
+    setCounts(w, counts);
     setVotes(w.form.get(), TableId::VotesA, 0, 1, votes[0]);
     setVotes(w.form.get(), TableId::VotesA, 4, 3, votes[1]);
     setVotes(w.form.get(), TableId::VotesIV, 0, 1, votes[2]);
-    w.form->candidates()->p_poslancov->setText("320");  // refreshed by the check itself
+    w.find<QLineEdit>("p_poslancov")->setText("320");  // refreshed by the check itself
 
-    w.form->records()->KontrolaZapisniceClick();
+    w.check();
     QCOMPARE(w.memo(), memo);
-    QCOMPARE(w.form->output()->bezchybnost->isChecked(), withoutErrors);
+    QCOMPARE(w.find<QCheckBox>("bezchybnost")->isChecked(), withoutErrors);
     QCOMPARE(protocolRows(w), rows);
     // The check refreshed and stored the check numbers as it went.
-    QCOMPARE(w.form->pageIIIA()->kc[0]->text(), votes[0]);
+    QCOMPARE(w.find<QLineEdit>("Editkc3a")->text(), votes[0]);
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::KC4], votes[2]);
-    QVERIFY(w.form->protocol()->KontrolaZapisnice->isEnabled());
-    QCOMPARE(w.form->protocol()->RichEdit1->lineWrapMode(), QTextEdit::WidgetWidth);
+    QVERIFY(w.find<QPushButton>("KontrolaZapisnice")->isEnabled());
+    QCOMPARE(w.find<QTextEdit>("RichEdit1")->lineWrapMode(), QTextEdit::WidgetWidth);
     QVERIFY(!w.busy.isVisible());
     QVERIFY(w.form->isEnabled());
 }
 
 void CompleteCheckTest::twoRunsGiveTheSameProtocol() {
     Fixture w;
-    setCounts(w.form.get(), {"80", "100", "110", "120", "130"});
+    setCounts(w, {"80", "100", "110", "120", "130"});
     setVotes(w.form.get(), TableId::VotesA, 4, 3, "200");
-    w.form->records()->KontrolaZapisniceClick();
+    w.check();
     const QStringList first = w.memo();
     const Rows firstRows = protocolRows(w);
     QVERIFY(first.size() > 5);
-    w.form->records()->KontrolaZapisniceClick();
+    w.check();
     QCOMPARE(w.memo(), first);
     QCOMPARE(protocolRows(w), firstRows);
     QCOMPARE(firstRows.size(), first.size());
@@ -154,49 +146,49 @@ void CompleteCheckTest::twoRunsGiveTheSameProtocol() {
 
 void CompleteCheckTest::conversionErrorKeepsTheTable() {
     Fixture w;
-    w.form->records()->KontrolaZapisniceClick();
+    w.check();
     const Rows before = protocolRows(w);
-    const bool verdict = w.form->output()->bezchybnost->isChecked();
-    w.form->part2()->MaskEdit6->setText("8x");
+    const bool verdict = w.find<QCheckBox>("bezchybnost")->isChecked();
+    w.find<QLineEdit>("MaskEdit6")->setText("8x");
     w.ui.clear();
-    w.form->protocol()->KontrolaZapisnice->click();
+    w.find<QPushButton>("KontrolaZapisnice")->click();
     QCOMPARE(w.ui.texts(), QStringList{"'8x' is not a valid integer value"});
     QCOMPARE(protocolRows(w), before);
-    QCOMPARE(w.form->output()->bezchybnost->isChecked(), verdict);
-    QVERIFY(w.form->protocol()->KontrolaZapisnice->isEnabled());
+    QCOMPARE(w.find<QCheckBox>("bezchybnost")->isChecked(), verdict);
+    QVERIFY(w.find<QPushButton>("KontrolaZapisnice")->isEnabled());
     QVERIFY(!w.busy.isVisible());
     QVERIFY(w.form->isEnabled());
 }
 
 void CompleteCheckTest::protocolPageRunsTheCheck() {
     Fixture w;
-    QTabBar *bar = w.form->pages()->tabBar();
+    QTabBar *bar = w.find<QTabWidget>("PageControl1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
     WindowFixture::settle();
     // All counts 0: I11 alone, so the record counts as without errors.
     QCOMPARE(w.memo(), (QStringList{kI11, QStringLiteral("          BEZ CHÝB")}));
-    QVERIFY(w.form->output()->bezchybnost->isChecked());
+    QVERIFY(w.find<QCheckBox>("bezchybnost")->isChecked());
     QCOMPARE(protocolRows(w).size(), 2);
 }
 
 void CompleteCheckTest::resetAfterYes() {
     Fixture w;
-    setCounts(w.form.get(), {"100", "80", "80", "75", "78"});
-    w.form->ballots()->kc2_kontrola(entry::CheckMode::Protocol);
+    setCounts(w, {"100", "80", "80", "75", "78"});
+    w.find<QPushButton>("Button8")->click();  // the counts checked and stored
     setVotes(w.form.get(), TableId::VotesA, 0, 1, "75");
     setVotes(w.form.get(), TableId::VotesB, 39, 7, "3");
     setVotes(w.form.get(), TableId::VotesIV, 7, 7, "78");
-    w.form->records()->KontrolaZapisniceClick();
+    w.check();
     store::Table &header = w.form->table(TableId::Zapisnica);
     store::updateRow(header, {{0, "19.11.2005"}, {6, QStringLiteral("Ján Novák")}});
     const QByteArray protocolFile = fileBytes(w.workdir.file("data/chybovy_protokol.dbf"));
     const QStringList memo = w.memo();
-    const bool verdict = w.form->output()->bezchybnost->isChecked();
+    const bool verdict = w.find<QCheckBox>("bezchybnost")->isChecked();
     const QString kc3a = w.fileRow(TableId::Stav)[store::stav::KC3A];
 
     w.ui.clear();
     w.ui.yesNoAnswers = {true};
-    w.form->part2()->erase_tables->click();
+    w.find<QPushButton>("erase_tables")->click();
     WindowFixture::settle();
 
     QCOMPARE(w.ui.texts(), QStringList{"Naozaj chcete vymazať databázu?"});
@@ -220,28 +212,27 @@ void CompleteCheckTest::resetAfterYes() {
     QVERIFY(!head[22].isEmpty());  // stamped
     QCOMPARE(fileBytes(w.workdir.file("data/chybovy_protokol.dbf")), protocolFile);
     QCOMPARE(w.memo(), memo);
-    QCOMPARE(w.form->output()->bezchybnost->isChecked(), verdict);
+    QCOMPARE(w.find<QCheckBox>("bezchybnost")->isChecked(), verdict);
 
-    Part1Panel *p1 = w.form->part1();
-    QCOMPARE(p1->MaskEdit1->text(), QStringLiteral("101"));
-    QCOMPARE(p1->MaskEdit2->text(), QStringLiteral("000000"));
-    QCOMPARE(p1->MaskEdit3->text(), QStringLiteral("000"));
-    QCOMPARE(p1->Label6->text(), QStringLiteral("-- OBEC --"));
-    QCOMPARE(p1->Edit3->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->part2()->MaskEdit4->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit1")->text(), QStringLiteral("101"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit2")->text(), QStringLiteral("000000"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), QStringLiteral("000"));
+    QCOMPARE(w.find<QLabel>("Label6")->text(), QStringLiteral("-- OBEC --"));
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit4")->text(), QStringLiteral("0"));
     QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("0"));
     QCOMPARE(w.find<QLineEdit>("EditRkc3a")->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->pageIIIA()->kc[0]->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));  // looked up again
-    QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("10"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p1->MaskEdit1));
-    QVERIFY(w.form->part2()->erase_tables->isEnabled());
+    QCOMPARE(w.find<QLineEdit>("Editkc3a")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("phl_3")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));  // looked up again
+    QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QStringLiteral("10"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit1")));
+    QVERIFY(w.find<QPushButton>("erase_tables")->isEnabled());
     QVERIFY(!w.busy.isVisible());
 
     w.restart();
-    QCOMPARE(w.form->part1()->MaskEdit2->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->part1()->MaskEdit3->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit2")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), QStringLiteral("0"));
 }
 
 void CompleteCheckTest::resetAfterNo() {
@@ -253,15 +244,15 @@ void CompleteCheckTest::resetAfterNo() {
     QList<QByteArray> before;
     for (const QString &f : files)
         before << fileBytes(f);
-    w.form->candidates()->p_poslancov->setText("5");
+    w.find<QLineEdit>("p_poslancov")->setText("5");
     w.ui.clear();
-    w.form->part2()->erase_tables->click();
+    w.find<QPushButton>("erase_tables")->click();
     WindowFixture::settle();
     QCOMPARE(w.ui.texts().join(" | "), QStringLiteral("Naozaj chcete vymazať databázu?"));
     for (int i = 0; i < files.size(); ++i)
         QVERIFY2(fileBytes(files[i]) == before[i], qPrintable(files[i]));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form->part1()->MaskEdit1));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit1")));
 }
 
 QTEST_MAIN(CompleteCheckTest)

@@ -2,20 +2,12 @@
 // the real packer programs: the round trip, the waits, every refusal, and
 // hostile archives and lines.
 
-#include "app/bottom_panels.h"
 #include "app/busy_window.h"
-#include "app/exchange_handlers.h"
-#include "app/page_output.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
 #include "exchange/results_line.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/archive_fixture.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -69,9 +61,9 @@ struct Fixture : WindowFixture {
     }
     // A record without errors in which nearly every cell differs.
     void fillRecord() {
-        const QStringList counts = {"100", "80", "80", "75", "78"};
+        const QStringList typed = {"100", "80", "80", "75", "78"};
         for (int i = 0; i < 5; ++i)
-            form->part2()->counts()[size_t(i)]->setText(counts[i]);
+            counts()[i]->setText(typed[i]);
         for (int c = 1; c <= 39; ++c)
             setCell(form.get(), TableId::VotesA, (c - 1) % 40, kVoteField[(c - 1) / 40],
                     QString::number(c * 7 % 10));
@@ -81,18 +73,15 @@ struct Fixture : WindowFixture {
     }
     QStringList entryFields() const {
         QStringList out;
-        for (QLineEdit *e : {static_cast<QLineEdit *>(form->part1()->MaskEdit1),
-                             static_cast<QLineEdit *>(form->part1()->MaskEdit2),
-                             static_cast<QLineEdit *>(form->part1()->MaskEdit3),
-                             static_cast<QLineEdit *>(form->part1()->Edit3)})
+        for (const char *name : {"MaskEdit1", "MaskEdit2", "MaskEdit3", "Edit3"})
+            out << find<QLineEdit>(name)->text();
+        for (QLineEdit *e : counts())
             out << e->text();
-        for (TAlignEdit *e : form->part2()->counts())
-            out << e->text();
-        out << form->part2()->Edit10->text();
-        for (CouncilVotesPage *p : {form->pageIIIA(), form->pageIIIB()})
-            for (TAlignEdit *kc : p->kc)
-                out << kc->text();
-        out << form->pageIV()->kc[0]->text();
+        out << find<QLineEdit>("Edit10")->text();
+        for (const char *name :
+             {"Editkc3a", "Editkc3b", "Editkc3c", "Editkc3d", "Editkc3e", "Editkc3f", "Editkc3g", "Editkc3h"})
+            out << find<QLineEdit>(name)->text();
+        out << find<QLineEdit>("Edit4")->text();
         return out;
     }
     QStringList voteCells() const {
@@ -107,19 +96,19 @@ struct Fixture : WindowFixture {
     }
     QStringList record() const {
         return entryFields() + voteCells() + fileRow(TableId::Stav) +
-               QStringList{form->output()->platny->isChecked() ? "1" : "0"};
+               QStringList{find<QCheckBox>("platny")->isChecked() ? "1" : "0"};
     }
     QString medium(const QString &name) const { return QDir(mediumDir.path()).filePath(name); }
     QString work(const QString &name) const { return workdir.file(name); }
     void exportTo(const QString &chosen) {
         ui.fileAnswers.push_back(chosen);
-        form->output()->Button1->click();
+        find<QPushButton>("Button1")->click();
         settle();
     }
     void importFrom(const QString &chosen, const QString &password = QStringLiteral("kvopt")) {
-        form->output()->zip_psw->setText(password);
+        find<QLineEdit>("zip_psw")->setText(password);
         ui.fileAnswers.push_back(chosen);
-        form->output()->Button5->click();
+        find<QPushButton>("Button5")->click();
         settle();
     }
 };
@@ -190,8 +179,8 @@ void ExchangeTest::exportThenImportRestoresTheRecord() {
     QVERIFY(!QFileInfo::exists(w.work("S500.3")));
     QCOMPARE(w.ui.programs.size(), 1);
     QCOMPARE(w.ui.programs[0].mid(1), QStringList({"-a", "-skvopt", "S500.3", "O500.3"}));
-    QVERIFY(!w.form->output()->cas->text().isEmpty());
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39")); // looked up again
+    QVERIFY(!w.find<QLineEdit>("cas")->text().isEmpty());
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39")); // looked up again
     QCOMPARE(w.ui.fileRequests[0].title, QStringLiteral("EXPORT do súboru"));
     QCOMPARE(w.ui.fileRequests[0].fileName, QStringLiteral("O500.3"));
 
@@ -208,11 +197,11 @@ void ExchangeTest::exportThenImportRestoresTheRecord() {
         for (int r = 0; r < rows; ++r)
             for (int f : kVoteField)
                 setCell(w.form.get(), id, r, f, "9");
-    for (TAlignEdit *e : w.form->part2()->counts())
+    for (QLineEdit *e : w.counts())
         e->setText("1");
-    w.form->part1()->MaskEdit3->setText("4");
-    w.form->pageIIIA()->kc[2]->setText("5");
-    w.form->output()->platny->setChecked(true);
+    w.find<QLineEdit>("MaskEdit3")->setText("4");
+    w.find<QLineEdit>("Editkc3c")->setText("5");
+    w.find<QCheckBox>("platny")->setChecked(true);
     QVERIFY(w.record() != exported);
 
     w.ui.clear();
@@ -221,7 +210,7 @@ void ExchangeTest::exportThenImportRestoresTheRecord() {
     QCOMPARE(w.ui.programs[0].mid(1), QStringList({"-o", "-skvopt", "temp.zip"}));
     QCOMPARE(w.ui.fileRequests[0].title, QStringLiteral("IMPORT súboru"));
     QCOMPARE(w.record(), exported);
-    QVERIFY(!w.form->output()->platny->isChecked());
+    QVERIFY(!w.find<QCheckBox>("platny")->isChecked());
     QVERIFY(!QFileInfo::exists(w.work("temp.zip")));
     QVERIFY(!QFileInfo::exists(w.work("O500.3")));
     QVERIFY(!w.busy.isVisible());
@@ -248,7 +237,7 @@ void ExchangeTest::exportWaitCountsToSixteen() {
     // The results file stays; nothing is copied.
     QVERIFY(QFileInfo::exists(w.work("O500.3")));
     QCOMPARE(listTree(w.mediumDir.path()), QStringList());
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
 }
 
 void ExchangeTest::importWaitsCountToSixteen() {
@@ -279,30 +268,30 @@ void ExchangeTest::exportRefusals() {
     { // No packer: nothing runs, not even the check.
         Fixture w;
         QVERIFY(QFile::remove(w.work("pkzip.exe")));
-        w.form->protocol()->RichEdit1->setPlainText("untouched");
+        w.find<QTextEdit>("RichEdit1")->setPlainText("untouched");
         w.exportTo(w.medium("O500.3"));
         QCOMPARE(w.ui.texts(), QStringList{"Nenašiel som pkzip.exe"});
-        QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QStringLiteral("untouched"));
+        QCOMPARE(w.find<QTextEdit>("RichEdit1")->toPlainText(), QStringLiteral("untouched"));
         QCOMPARE(w.ui.fileAnswers.size(), size_t(1)); // no dialog
     }
     { // A record with errors.
         Fixture w;
-        w.form->part2()->MaskEdit8->setText("90"); // K06
+        w.find<QLineEdit>("MaskEdit8")->setText("90"); // K06
         w.exportTo(w.medium("O500.3"));
         QCOMPARE(w.ui.texts(), QStringList{"Zápisnica obsahuje chyby, export je zrušený !"});
-        QVERIFY(!w.form->output()->bezchybnost->isChecked());
+        QVERIFY(!w.find<QCheckBox>("bezchybnost")->isChecked());
         QCOMPARE(listTree(w.mediumDir.path()), QStringList());
         QVERIFY(!QFileInfo::exists(w.work("O500.3")));
     }
     { // Cancelled: stamped and looked up, nothing written.
         Fixture w;
         w.ui.fileAnswers.clear();
-        w.form->output()->Button1->click();
+        w.find<QPushButton>("Button1")->click();
         Fixture::settle();
         QCOMPARE(w.ui.texts(), QStringList());
-        QCOMPARE(w.form->output()->datum->text(), QDate::currentDate().toString("dd.MM.yyyy"));
-        QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
-        QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("10"));
+        QCOMPARE(w.find<QLineEdit>("datum")->text(), QDate::currentDate().toString("dd.MM.yyyy"));
+        QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
+        QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QStringLiteral("10"));
         QVERIFY(!QFileInfo::exists(w.work("O500.3")));
         QVERIFY(w.ui.programs.isEmpty());
     }
@@ -316,7 +305,7 @@ void ExchangeTest::exportRefusals() {
         QCOMPARE(w.ui.texts(), QStringList{"Nenašiel som pkzip.exe"});
         QVERIFY(QFileInfo::exists(w.work("O500.3")));
         QVERIFY(!w.busy.isVisible());
-        QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("39"));
+        QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("39"));
     }
     { // A leftover archive in the working directory is not taken for the new one.
         Fixture w;
@@ -444,10 +433,10 @@ void ExchangeTest::importRefusals() {
     const QStringList before = w.record();
     const QStringList workBefore = listTree(w.workdir.path());
 
-    w.form->output()->zip_psw->setText(password);
+    w.find<QLineEdit>("zip_psw")->setText(password);
     if (!cancel)
         w.ui.fileAnswers.push_back(w.medium("S500.3"));
-    w.form->output()->Button5->click();
+    w.find<QPushButton>("Button5")->click();
     Fixture::settle();
 
     QCOMPARE(w.ui.texts(), messages);
@@ -533,7 +522,7 @@ void ExchangeTest::failedStoreChangesNothing() {
     QCOMPARE(w.ui.texts(), QStringList{kDone});
     setCell(w.form.get(), TableId::VotesA, 0, 1, "9");
     setCell(w.form.get(), TableId::VotesIV, 7, 7, "9");
-    w.form->part1()->MaskEdit3->setText("4");
+    w.find<QLineEdit>("MaskEdit3")->setText("4");
     const QStringList before = w.record();
     // The state table is replaced last: it fails once the vote tables took
     // the new values (a folder stands where its new file is to go).

@@ -1,19 +1,13 @@
 // The identification box through the real main window: typing the three
 // codes and leaving the box runs the check with its exact messages, focus
 // moves, look-ups and state-table writes.
-#include "app/bottom_panels.h"
-#include "app/identification_handlers.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/part1_panel.h"
-#include "entry/identification.h"
 #include "store/schema.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -30,16 +24,16 @@ const QString kAreaMessage = QStringLiteral(
     "Chybný kód Volebného obvodu alebo Obce (Volebný obvod = 102 ,  Obec = 500  Testovce nad Váhom )");
 
 void typeIdentification(WindowFixture &w, const QString &area, const QString &obec, const QString &okrsok) {
-    Part1Panel *p = w.form->part1();
-    w.focus(p->MaskEdit1);
-    p->MaskEdit1->setText(area);
-    w.focus(p->MaskEdit2);
-    p->MaskEdit2->setText(obec);
-    w.focus(p->MaskEdit3);
-    p->MaskEdit3->setText(okrsok);
+    const std::pair<const char *, QString> typed[] = {
+        {"MaskEdit1", area}, {"MaskEdit2", obec}, {"MaskEdit3", okrsok}};
+    for (const auto &[name, text] : typed) {
+        auto *field = w.find<QLineEdit>(name);
+        w.focus(field);
+        field->setText(text);
+    }
     w.ui.clear();
     // Leave the box for the first count of page II.
-    w.focus(w.form->part2()->MaskEdit4);
+    w.focus(w.find<QLineEdit>("MaskEdit4"));
 }
 
 QStringList stavIdentification(const WindowFixture &w) {
@@ -122,14 +116,13 @@ void IdentificationTest::leavingTheBox() {
     const QStringList before = stavIdentification(w);
     typeIdentification(w, area, obec, okrsok);
 
-    Part1Panel *p = w.form->part1();
     QCOMPARE(w.ui.texts(), messages);
     for (const auto &m : w.ui.messages)
         QCOMPARE(m.kind, MessageKind::Information);
-    QCOMPARE(p->MaskEdit3->text(), district);
-    QCOMPARE(p->Label6->text(), name);
-    QCOMPARE(p->Edit3->text(), kc1);
-    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), header);
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), district);
+    QCOMPARE(w.find<QLabel>("Label6")->text(), name);
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), kc1);
+    QCOMPARE(w.find<QCheckBox>("chlavicka")->isChecked(), header);
     QVERIFY(QApplication::focusWidget());
     QCOMPARE(QApplication::focusWidget()->objectName(), focus);
     // The field sent back to is typed over, like any field the program
@@ -143,35 +136,35 @@ void IdentificationTest::defaultsAreAnnouncedOnce() {
     WindowFixture w;
     typeIdentification(w, "909", "777777", "1");  // neither area nor region listed
     QCOMPARE(w.ui.texts(), (QStringList{QStringLiteral("Nenašiel sa počet kandidatov na poslavcov.\rDatabáza neobsahuje údaje o volebnom obvode.\rNastaví sa 320"), QStringLiteral("Nenašiel sa počet kandidatov na predsedu.\rDatabáza neobsahuje údaje o samosprávnom kraji.\rNastaví sa 32")}));
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("320"));
-    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("0"));  // no default for seats
-    QCOMPARE(w.form->candidates()->p_predsedov->text(), QStringLiteral("32"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("320"));
+    QCOMPARE(w.find<QLineEdit>("p_vol_poslancov")->text(), QStringLiteral("0"));  // no default for seats
+    QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QStringLiteral("32"));
 
     w.ui.clear();
-    w.focus(w.form->part1()->MaskEdit1);
-    w.focus(w.form->part2()->MaskEdit5);
+    w.focus(w.find<QLineEdit>("MaskEdit1"));
+    w.focus(w.find<QLineEdit>("MaskEdit5"));
     QVERIFY(w.ui.texts().isEmpty());
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("320"));
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("320"));
 }
 
 void IdentificationTest::blankChairmanCountIsTakenSilently() {
     WindowFixture w;
     typeIdentification(w, "201", "501000", "1");
     QVERIFY(w.ui.texts().isEmpty());
-    QCOMPARE(w.form->candidates()->p_predsedov->text(), QString());
-    QCOMPARE(w.form->candidates()->p_poslancov->text(), QStringLiteral("25"));
-    QCOMPARE(w.form->figures()->p_vol_poslancov->text(), QStringLiteral("7"));
-    QCOMPARE(w.form->part1()->Edit3->text(), QStringLiteral("501202"));
+    QCOMPARE(w.find<QLineEdit>("p_predsedov")->text(), QString());
+    QCOMPARE(w.find<QLineEdit>("p_poslancov")->text(), QStringLiteral("25"));
+    QCOMPARE(w.find<QLineEdit>("p_vol_poslancov")->text(), QStringLiteral("7"));
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("501202"));
 }
 
 void IdentificationTest::districtFindingAfterCorrectCheckKeepsFlag() {
     WindowFixture w;
     typeIdentification(w, "101", "500", "2");
-    QVERIFY(w.form->protocol()->chlavicka->isChecked());
+    QVERIFY(w.find<QCheckBox>("chlavicka")->isChecked());
     typeIdentification(w, "101", "500", "9");
     QCOMPARE(w.ui.texts().size(), 1);
-    QVERIFY(w.form->protocol()->chlavicka->isChecked());
-    QCOMPARE(w.form->part1()->Edit3->text(), QStringLiteral("603"));
+    QVERIFY(w.find<QCheckBox>("chlavicka")->isChecked());
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("603"));
     QCOMPARE(stavIdentification(w), (QStringList{"101", "500", "2", "603", kName}));
 }
 
@@ -189,32 +182,35 @@ void IdentificationTest::notANumberInCodeListEndsTheCheck() {
 void IdentificationTest::restartRestoresTheIdentification() {
     WindowFixture w;
     typeIdentification(w, "101", "500", "4");
-    w.form->part2()->MaskEdit5->setText("77");  // never checked: not stored
+    w.find<QLineEdit>("MaskEdit5")->setText("77");  // never checked: not stored
     w.restart();
-    Part1Panel *p = w.form->part1();
-    QCOMPARE(p->MaskEdit1->text(), QStringLiteral("101"));
-    QCOMPARE(p->MaskEdit2->text(), QStringLiteral("500"));
-    QCOMPARE(p->MaskEdit3->text(), QStringLiteral("4"));
-    QCOMPARE(p->Edit3->text(), QStringLiteral("605"));
-    QCOMPARE(p->Label6->text(), kName);
-    QCOMPARE(w.form->part2()->MaskEdit5->text(), QStringLiteral("0"));
-    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), false);
-    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageII));
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->MaskEdit1));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit1")->text(), QStringLiteral("101"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit2")->text(), QStringLiteral("500"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), QStringLiteral("4"));
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("605"));
+    QCOMPARE(w.find<QLabel>("Label6")->text(), kName);
+    QCOMPARE(w.find<QLineEdit>("MaskEdit5")->text(), QStringLiteral("0"));
+    QCOMPARE(w.find<QCheckBox>("chlavicka")->isChecked(), false);
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageII));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit1")));
 }
 
 void IdentificationTest::protocolModeWritesMemoLinesAndMovesFocus() {
     WindowFixture w;
-    Part1Panel *p = w.form->part1();
-    p->MaskEdit1->setText("101");
-    p->MaskEdit2->setText("999");
-    w.focus(w.form->part2()->MaskEdit6);
+    w.find<QLineEdit>("MaskEdit1")->setText("101");
+    w.find<QLineEdit>("MaskEdit2")->setText("999");
+    w.focus(w.find<QLineEdit>("MaskEdit6"));
     w.ui.clear();
-    QTextEdit *memo = w.form->protocol()->RichEdit1;
-    w.form->identification()->kc1_kontrola(entry::CheckMode::Protocol);
-    QCOMPARE(memo->toPlainText(), QStringLiteral("K01 : Chybný kód obce zaz.= 999"));
+    QTextEdit *memo = w.find<QTextEdit>("RichEdit1");
+    // The complete check gives the identification's finding as a memo line,
+    // not a box; the counts, all 0, add I11.
+    w.find<QPushButton>("KontrolaZapisnice")->click();
+    QCOMPARE(memo->toPlainText().split(u'\n'),
+             (QStringList{QStringLiteral("K01 : Chybný kód obce zaz.= 999"),
+                          QStringLiteral("I11 : Rovnaký počet oprávnených osôb vo volebnom okrsku zapísaných do "
+                                         "zoznamu voličov a počet voličov, ktorým boli vydané obálky ")}));
     QVERIFY(w.ui.texts().isEmpty());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(p->MaskEdit2));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit2")));
 }
 
 QTEST_MAIN(IdentificationTest)

@@ -1,18 +1,15 @@
 // Keyboard-only entry of Part I and Part II through the real main window:
 // the focus map, the digits-only fields, normalising on exit, the Part II
 // check with its single message box, KČ2 and its copy, the state table.
-#include "app/ballot_handlers.h"
-#include "app/bottom_panels.h"
 #include "app/focus_tracker.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
 #include "store/schema.h"
+#include "store/table.h"
 #include "support/window_fixture.h"
 #include "widgets/align_edit.h"
+#include "widgets/vote_grid.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -23,13 +20,6 @@ using namespace zenta::test;
 using store::TableId;
 
 namespace {
-
-QWidget *byName(FormT10 *form, const QString &name) {
-    auto *w = form->findChild<QWidget *>(name);
-    if (!w)
-        qFatal("no control %s", qPrintable(name));
-    return w;
-}
 
 QString focusName() { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); }
 
@@ -111,7 +101,7 @@ void KeyboardEntryTest::focusMap() {
     QFETCH(QString, to);
     WindowFixture w;
     w.identify();
-    QWidget *start = byName(w.form.get(), from);
+    QWidget *start = w.find(from);
     w.focus(start);
     QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     WindowFixture::settle();
@@ -122,17 +112,17 @@ void KeyboardEntryTest::downFromDistrictSwitchesToCounts() {
     WindowFixture w;
     w.identify();
     w.form->setActivePage(FormT10::PageIV);
-    Part1Panel *p = w.form->part1();
-    w.focus(p->MaskEdit3);
-    QTest::keyClick(p->MaskEdit3, Qt::Key_Down);
+    QLineEdit *district = w.find<QLineEdit>("MaskEdit3");
+    w.focus(district);
+    QTest::keyClick(district, Qt::Key_Down);
     WindowFixture::settle();
-    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageII));
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageII));
     QCOMPARE(focusName(), QStringLiteral("MaskEdit4"));
 }
 
 void KeyboardEntryTest::enterInsertsNothing() {
     WindowFixture w;
-    TAlignEdit *area = w.form->part1()->MaskEdit1;
+    QLineEdit *area = w.find<QLineEdit>("MaskEdit1");
     QCOMPARE(QApplication::focusWidget(), area);  // the first focus, on "0"
     type("1a2-3 ");
     QCOMPARE(area->text(), QStringLiteral("123"));
@@ -144,13 +134,13 @@ void KeyboardEntryTest::enterInsertsNothing() {
 void KeyboardEntryTest::kc2FieldPassesFocusOn() {
     WindowFixture w;
     w.identify();
-    Part2Page *p = w.form->part2();
-    QTest::mouseClick(p->Edit10, Qt::LeftButton);
+    QTest::mouseClick(w.find<QLineEdit>("Edit10"), Qt::LeftButton);
     WindowFixture::settle();
     QCOMPARE(focusName(), QStringLiteral("Button8"));
     // Tab from "Časť III.A >>" reaches "Vypočítať" through the KČ2 field.
-    w.focus(p->Button9);
-    QTest::keyClick(p->Button9, Qt::Key_Tab);
+    QPushButton *next = w.find<QPushButton>("Button9");
+    w.focus(next);
+    QTest::keyClick(next, Qt::Key_Tab);
     WindowFixture::settle();
     QCOMPARE(focusName(), QStringLiteral("Button8"));
 }
@@ -158,42 +148,43 @@ void KeyboardEntryTest::kc2FieldPassesFocusOn() {
 void KeyboardEntryTest::leavingQuickEntryEmptiesIt() {
     WindowFixture w;
     w.identify();
-    w.form->part2()->Button9->click();
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
-    QuickEntryPanel *q = w.form->quickEntry();
+    QWidget *q = w.find("GroupBox1");  // "Vstup údajov"
     QVERIFY(q->isVisible());
-    w.focus(q->MaskEdit9);
-    QTest::keyClicks(q->MaskEdit9, "41");
-    QTest::keyClick(q->MaskEdit9, Qt::Key_Return);
+    QLineEdit *candidate = w.find<QLineEdit>("MaskEdit9");
+    QLineEdit *votes = w.find<QLineEdit>("MaskEdit10");
+    w.focus(candidate);
+    QTest::keyClicks(candidate, "41");
+    QTest::keyClick(candidate, Qt::Key_Return);
     QCOMPARE(focusName(), QStringLiteral("MaskEdit10"));
-    QTest::keyClicks(q->MaskEdit10, "17");
-    QCOMPARE(q->MaskEdit9->text(), QStringLiteral("41"));
-    w.focus(w.form->part1()->MaskEdit2);
-    QCOMPARE(q->MaskEdit9->text(), QString());
-    QCOMPARE(q->MaskEdit10->text(), QString());
+    QTest::keyClicks(votes, "17");
+    QCOMPARE(candidate->text(), QStringLiteral("41"));
+    w.focus(w.find<QLineEdit>("MaskEdit2"));
+    QCOMPARE(candidate->text(), QString());
+    QCOMPARE(votes->text(), QString());
 }
 
 void KeyboardEntryTest::wholeRecordByKeyboard() {
     WindowFixture w;
-    Part1Panel *p1 = w.form->part1();
     // From a fresh start, straight from the paper form: every field shows
     // "0" and what is typed replaces it. Enter walks on.
-    const std::pair<QWidget *, QString> part1[] = {{p1->MaskEdit1, "101"}, {p1->MaskEdit2, "500"}, {p1->MaskEdit3, "04"}};
+    const std::pair<QWidget *, QString> part1[] = {
+        {w.find("MaskEdit1"), "101"}, {w.find("MaskEdit2"), "500"}, {w.find("MaskEdit3"), "04"}};
     for (const auto &[field, digits] : part1) {
         QCOMPARE(QApplication::focusWidget(), field);
         type(digits);
         press(Qt::Key_Return);
     }
     QCOMPARE(focusName(), QStringLiteral("MaskEdit4"));
-    QCOMPARE(p1->MaskEdit1->text(), QStringLiteral("101"));
-    QCOMPARE(p1->MaskEdit2->text(), QStringLiteral("500"));
-    QCOMPARE(p1->MaskEdit3->text(), QStringLiteral("4"));
-    QCOMPARE(p1->Edit3->text(), QStringLiteral("605"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit1")->text(), QStringLiteral("101"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit2")->text(), QStringLiteral("500"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), QStringLiteral("4"));
+    QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("605"));
     QVERIFY(w.ui.texts().isEmpty());
 
-    Part2Page *p2 = w.form->part2();
     const QStringList counts = {"100", "080", "80", "75", "78"};
-    TAlignEdit *fields[] = {p2->MaskEdit4, p2->MaskEdit5, p2->MaskEdit6, p2->MaskEdit7, p2->MaskEdit8};
+    const QList<QLineEdit *> fields = w.counts();
     for (int i = 0; i < 5; ++i) {
         QCOMPARE(QApplication::focusWidget(), fields[i]);
         type(counts[i]);
@@ -201,8 +192,8 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     }
     QCOMPARE(focusName(), QStringLiteral("Button9"));
     QVERIFY(w.ui.texts().isEmpty());
-    QCOMPARE(p2->MaskEdit5->text(), QStringLiteral("80"));
-    QCOMPARE(p2->Edit10->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit5")->text(), QStringLiteral("80"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("413"));
     QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 
     using namespace store::stav;
@@ -212,15 +203,15 @@ void KeyboardEntryTest::wholeRecordByKeyboard() {
     // Enter on "Časť III.A >>" goes on to the votes, into the first vote
     // cell, where a typed count replaces the "0" of the cell.
     press(Qt::Key_Return);
-    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIA));
-    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIA()->grid));
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageIIIA));
+    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.find<TDBGrid1>("DBGrid6")));
     type("12");
     press(Qt::Key_Return);
     QCOMPARE(w.fileRow(TableId::VotesA, 0)[1], QStringLiteral("12"));
 
     w.restart();
-    QCOMPARE(w.form->part2()->MaskEdit8->text(), QStringLiteral("78"));
-    QCOMPARE(w.form->part2()->Edit10->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit8")->text(), QStringLiteral("78"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("413"));
     QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("413"));
 }
 
@@ -253,7 +244,7 @@ void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
     // Counts of the paper form already in the fields.
     const QStringList counts = {"1000", "800", "790", "750", "780"};
     for (int i = 0; i < 5; ++i)
-        w.form->part2()->counts()[size_t(i)]->setText(counts[i]);
+        w.counts()[i]->setText(counts[i]);
     if (from == u"MaskEdit9") {
         w.form->setActivePage(FormT10::PageIIIA);
         w.form->page_change();
@@ -261,11 +252,11 @@ void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
     } else if (from == u"MaskEdit3") {
         w.form->setActivePage(FormT10::PageIV);
     }
-    QWidget *start = byName(w.form.get(), from);
+    QWidget *start = w.find(from);
     w.focus(start);
     if (from == u"MaskEdit9") {
         type("41");
-        w.form->quickEntry()->MaskEdit10->setText("17");
+        w.find<QLineEdit>("MaskEdit10")->setText("17");
     }
     w.ui.clear();
     QTest::keyClick(start, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -282,9 +273,9 @@ void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
 void KeyboardEntryTest::mouseClickPlacesCaret() {
     WindowFixture w;
     w.identify();
-    TAlignEdit *entitled = w.form->part2()->MaskEdit4;
+    QLineEdit *entitled = w.find<QLineEdit>("MaskEdit4");
     entitled->setText("1000");
-    TAlignEdit *issued = w.form->part2()->MaskEdit5;
+    QLineEdit *issued = w.find<QLineEdit>("MaskEdit5");
     QTest::mouseClick(issued, Qt::LeftButton, {}, QPoint(issued->width() - 4, issued->height() / 2));
     WindowFixture::settle();
     QCOMPARE(QApplication::focusWidget(), issued);
@@ -334,7 +325,7 @@ void KeyboardEntryTest::correctionsReplaceTheCount() {
     const QStringList row = w.fileRow(TableId::Stav);
     QCOMPARE(row.mid(store::stav::POC_OPR_OS, 5), stored);
     QCOMPARE(row[store::stav::KC2], kc2);
-    QCOMPARE(w.form->part2()->Edit10->text(), kc2);
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), kc2);
 }
 
 // Enter and keypad Enter press the focused push button, as Space does.
@@ -360,20 +351,20 @@ void KeyboardEntryTest::enterPressesFocusedButton() {
     w.identify();
     const QStringList counts = {"100", "80", "80", "75", "78"};
     for (int i = 0; i < 5; ++i)
-        w.form->part2()->counts()[size_t(i)]->setText(counts[i]);
-    w.form->part2()->Edit10->setText("0");
+        w.counts()[i]->setText(counts[i]);
+    w.find<QLineEdit>("Edit10")->setText("0");
     if (button == u"Button10")
         w.form->setActivePage(FormT10::PageIIIA);
     else if (button == u"Button12")
         w.form->setActivePage(FormT10::PageIIIB);
-    w.focus(byName(w.form.get(), button));
+    w.focus(w.find(button));
     w.ui.clear();
     press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
-    QCOMPARE(w.form->pages()->currentIndex(), page);
-    QCOMPARE(w.form->part2()->Edit10->text(), kc2);
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), page);
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), kc2);
     QVERIFY(w.ui.texts().isEmpty());
     if (page != FormT10::PageII)  // the focus went on into the new page
-        QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pages()->currentWidget()));
+        QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.find<QTabWidget>("PageControl1")->currentWidget()));
 }
 
 // Each count is kept as soon as it is left, and KČ2 of the kept counts with
@@ -381,56 +372,52 @@ void KeyboardEntryTest::enterPressesFocusedButton() {
 void KeyboardEntryTest::keptCountsKeepTheirKc2() {
     WindowFixture w;
     w.identify();
-    Part2Page *p = w.form->part2();
     const QStringList counts = {"100", "80", "80", "75", "78"};
     for (const QString &count : counts) {
         type(count);
         press(Qt::Key_Return);
     }
-    QCOMPARE(p->Edit10->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("413"));
     // Corrections typed and left without the check running again.
-    w.focus(p->MaskEdit4);
+    w.focus(w.find<QLineEdit>("MaskEdit4"));
     type("150");
     press(Qt::Key_Return);
     type("120");
     press(Qt::Key_Return);
     // The screen keeps the last checked KČ2 until the check runs.
-    QCOMPARE(p->Edit10->text(), QStringLiteral("413"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("413"));
     const QStringList row = w.fileRow(TableId::Stav);
     QCOMPARE(row.mid(store::stav::POC_OPR_OS, 5), (QStringList{"150", "120", "80", "75", "78"}));
     QCOMPARE(row[store::stav::KC2], QStringLiteral("503"));
 
     // As after a kill: no closing handler runs.
     w.restart();
-    p = w.form->part2();
-    QCOMPARE(p->MaskEdit4->text(), QStringLiteral("150"));
-    QCOMPARE(p->MaskEdit5->text(), QStringLiteral("120"));
-    QCOMPARE(p->Edit10->text(), QStringLiteral("503"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit4")->text(), QStringLiteral("150"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit5")->text(), QStringLiteral("120"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("503"));
     QCOMPARE(w.find<QLineEdit>("EditRkc2")->text(), QStringLiteral("503"));
 }
 
 void KeyboardEntryTest::countsWithFindingsInOneBox() {
     WindowFixture w;
     w.identify();
-    Part2Page *p = w.form->part2();
     const QStringList counts = {"80", "100", "110", "120", "130"};
-    TAlignEdit *fields[] = {p->MaskEdit4, p->MaskEdit5, p->MaskEdit6, p->MaskEdit7, p->MaskEdit8};
     for (int i = 0; i < 5; ++i)
-        fields[i]->setText(counts[i]);
-    w.focus(p->MaskEdit8);
+        w.counts()[i]->setText(counts[i]);
+    w.focus(w.find<QLineEdit>("MaskEdit8"));
     w.ui.clear();
-    w.focus(p->MaskEdit7);
+    w.focus(w.find<QLineEdit>("MaskEdit7"));
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].kind, MessageKind::Information);
     const QString box = w.ui.messages[0].text;
     QVERIFY(box.startsWith(QStringLiteral("K03 : ")));
     QVERIFY(box.indexOf("K04 : ") < box.indexOf("K05 : "));
     QVERIFY(box.indexOf("K05 : ") < box.indexOf("K06 : "));
-    QCOMPARE(p->Edit10->text(), QStringLiteral("540"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("540"));
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::KC2], QStringLiteral("540"));
     // Button8 runs the same check.
     w.ui.clear();
-    p->Button8->click();
+    w.find<QPushButton>("Button8")->click();
     QCOMPARE(w.ui.messages.size(), 1);
     QCOMPARE(w.ui.messages[0].text, box);
 }
@@ -438,34 +425,38 @@ void KeyboardEntryTest::countsWithFindingsInOneBox() {
 void KeyboardEntryTest::protocolModeWritesOneLinePerFinding() {
     WindowFixture w;
     w.identify();
-    Part2Page *p = w.form->part2();
-    p->MaskEdit4->setText("80");
-    p->MaskEdit5->setText("100");
-    p->MaskEdit6->setText("90");
-    p->MaskEdit7->setText("90");
-    p->MaskEdit8->setText("90");
-    w.form->ballots()->kc2_kontrola(entry::CheckMode::Protocol);
+    const QStringList counts = {"80", "100", "90", "90", "90"};
+    for (int i = 0; i < 5; ++i)
+        w.counts()[i]->setText(counts[i]);
+    // Votes that agree with the ballots: the counts give the only finding.
+    for (TableId id : {TableId::VotesA, TableId::VotesIV}) {
+        store::Table &votes = w.form->table(id);
+        votes.first();
+        store::updateRow(votes, {{1, QStringLiteral("90")}}, store::SetTextHooks::Skip);
+    }
+    // The complete check gives the findings of the counts as memo lines.
+    w.find<QPushButton>("KontrolaZapisnice")->click();
     QVERIFY(w.ui.texts().isEmpty());
-    QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(),
+    QCOMPARE(w.find<QTextEdit>("RichEdit1")->toPlainText(),
              QStringLiteral("K03 : Počet oprávnených osôb je menší ako počet voličov ktorým boli vydané obálky   osoby: 80  vyd. obálky: 100"));
-    QCOMPARE(p->Edit10->text(), QStringLiteral("450"));
+    QCOMPARE(w.find<QLineEdit>("Edit10")->text(), QStringLiteral("450"));
 }
 
 void KeyboardEntryTest::pastedTextEndsWithConversionError() {
     WindowFixture w;
     w.identify();
-    Part2Page *p = w.form->part2();
     const QStringList before = w.fileRow(TableId::Stav);
-    p->MaskEdit8->setText("7x");  // as pasted through the context menu
-    w.focus(p->MaskEdit8);
+    QLineEdit *chairman = w.find<QLineEdit>("MaskEdit8");
+    chairman->setText("7x");  // as pasted through the context menu
+    w.focus(chairman);
     w.ui.clear();
-    w.focus(p->MaskEdit7);
+    w.focus(w.find<QLineEdit>("MaskEdit7"));
     QCOMPARE(w.ui.texts(), QStringList{"'7x' is not a valid integer value"});
     QCOMPARE(w.ui.messages[0].kind, MessageKind::Error);
-    QCOMPARE(p->MaskEdit8->text(), QStringLiteral("7x"));
+    QCOMPARE(chairman->text(), QStringLiteral("7x"));
     QCOMPARE(w.fileRow(TableId::Stav), before);
     w.ui.clear();
-    p->Button8->click();
+    w.find<QPushButton>("Button8")->click();
     QCOMPARE(w.ui.texts(), QStringList{"'7x' is not a valid integer value"});
     QCOMPARE(w.fileRow(TableId::Stav), before);
 }
@@ -474,7 +465,7 @@ void KeyboardEntryTest::closingKeepsWhatIsBeingTyped() {
     WindowFixture w;
     w.identify();
     // A count typed and the window closed while the focus is still in it.
-    TAlignEdit *issued = w.form->part2()->MaskEdit5;
+    QLineEdit *issued = w.find<QLineEdit>("MaskEdit5");
     w.focus(issued);
     type("077");
     w.form->close();
@@ -483,17 +474,18 @@ void KeyboardEntryTest::closingKeepsWhatIsBeingTyped() {
     // A vote typed into the open cell of a grid, and the window closed.
     w.restart();
     w.identify();
-    QTest::keyClick(w.form->part2()->MaskEdit4, Qt::Key_Down);  // walk on to the button of page III.A
-    w.focus(w.form->part2()->Button9);
-    QTest::keyClick(w.form->part2()->Button9, Qt::Key_Space);
+    QTest::keyClick(w.find<QLineEdit>("MaskEdit4"), Qt::Key_Down);  // walk on to the button of page III.A
+    QPushButton *next = w.find<QPushButton>("Button9");
+    w.focus(next);
+    QTest::keyClick(next, Qt::Key_Space);
     WindowFixture::settle();
-    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIA));
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageIIIA));
     QTest::keyClicks(QApplication::focusWidget(), "12");
     w.ui.clear();
     w.form->close();
     QCOMPARE(w.fileRow(TableId::VotesA, 0)[1], QStringLiteral("12"));
     w.restart();
-    QCOMPARE(w.form->part2()->MaskEdit5->text(), QStringLiteral("77"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit5")->text(), QStringLiteral("77"));
 }
 
 void KeyboardEntryTest::countNormalisedOnExit_data() {
@@ -511,15 +503,15 @@ void KeyboardEntryTest::countNormalisedOnExit() {
     QFETCH(QString, shown);
     WindowFixture w;
     w.identify();
-    auto *edit = static_cast<TAlignEdit *>(byName(w.form.get(), field));
+    auto *edit = w.find<QLineEdit>(field);
     w.focus(edit);
     edit->setText(typed);
-    w.focus(w.form->part2()->Button8);
+    w.focus(w.find<QPushButton>("Button8"));
     QCOMPARE(edit->text(), shown);
     QVERIFY(w.ui.texts().isEmpty());
     // Kept at once: the count is there after a restart without any check.
     w.restart();
-    QCOMPARE(static_cast<TAlignEdit *>(byName(w.form.get(), field))->text(), shown);
+    QCOMPARE(w.find<QLineEdit>(field)->text(), shown);
 }
 
 QTEST_MAIN(KeyboardEntryTest)

@@ -1,19 +1,14 @@
 // The frame of the main window: fixed size and pages, the page-change rules,
 // the next-part buttons, the busy window and the clock.
-#include "app/bottom_panels.h"
 #include "app/busy_window.h"
 #include "app/focus_tracker.h"
-#include "app/page_header.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
 #include "store/schema.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
+#include "widgets/vote_grid.h"
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
@@ -24,6 +19,13 @@
 
 using namespace zenta;
 using namespace zenta::test;
+
+namespace {
+
+// "Vstup údajov", the quick entry below the pages.
+QWidget *quickEntry(const WindowFixture &w) { return w.find("GroupBox1"); }
+
+} // namespace
 
 class PageFlowTest : public QObject {
     Q_OBJECT
@@ -45,7 +47,7 @@ void PageFlowTest::windowFrame() {
     QCOMPARE(w.form->windowTitle(), QStringLiteral("ZENTA 2005 ZIVAZE"));
     QCOMPARE(w.form->size(), QSize(824, 552));
     QCOMPARE(w.form->minimumSize(), w.form->maximumSize());
-    QTabWidget *pages = w.form->pages();
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
     QCOMPARE(pages->count(), 8);
     const QStringList captions = {"Časť II.", "Časť III.A", "Časť III.B", "Časť IV.",
                                   "Protokol o kontrole zápisnice", "Príprava zápisnice",
@@ -56,39 +58,39 @@ void PageFlowTest::windowFrame() {
     }
     QVERIFY(!pages->isTabEnabled(FormT10::PageHeader));
     QCOMPARE(pages->currentIndex(), int(FormT10::PageII));
-    QVERIFY(!w.form->quickEntry()->isVisible());
-    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.form->part1()->MaskEdit1));
+    QVERIFY(!quickEntry(w)->isVisible());
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit1")));
 }
 
 void PageFlowTest::nextPartButtonsAndQuickEntry() {
     WindowFixture w;
-    QTabWidget *pages = w.form->pages();
-    w.form->part2()->Button9->click();
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIA));
-    QVERIFY(w.form->quickEntry()->isVisible());
-    w.form->pageIIIA()->nextButton->click();
+    QVERIFY(quickEntry(w)->isVisible());
+    w.find<QPushButton>("Button10")->click();
     WindowFixture::settle();
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
-    QVERIFY(w.form->quickEntry()->isVisible());
-    w.form->pageIIIB()->nextButton->click();
+    QVERIFY(quickEntry(w)->isVisible());
+    w.find<QPushButton>("Button12")->click();
     WindowFixture::settle();
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
-    QVERIFY(!w.form->quickEntry()->isVisible());
+    QVERIFY(!quickEntry(w)->isVisible());
     QVERIFY(w.ui.texts().isEmpty());
 }
 
 void PageFlowTest::selectingTabRunsRules() {
     WindowFixture w;
-    QTabBar *bar = w.form->pages()->tabBar();
+    QTabBar *bar = w.find<QTabWidget>("PageControl1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageIIIB).center());
     WindowFixture::settle();
-    QCOMPARE(w.form->pages()->currentIndex(), int(FormT10::PageIIIB));
-    QVERIFY(w.form->quickEntry()->isVisible());
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageIIIB));
+    QVERIFY(quickEntry(w)->isVisible());
     // The focus entering page II hides the box even without the rules.
     w.form->setActivePage(FormT10::PageII);
-    w.focus(w.form->part2()->MaskEdit4);
-    QVERIFY(!w.form->quickEntry()->isVisible());
+    w.focus(w.find<QLineEdit>("MaskEdit4"));
+    QVERIFY(!quickEntry(w)->isVisible());
 }
 
 void PageFlowTest::protocolPageNeedsCorrectIdentification_data() {
@@ -105,49 +107,48 @@ void PageFlowTest::protocolPageNeedsCorrectIdentification() {
     QFETCH(QString, obec);
     QFETCH(bool, completeCheck);
     WindowFixture w;
-    Part1Panel *p = w.form->part1();
-    p->MaskEdit1->setText(area);
-    p->MaskEdit2->setText(obec);
-    p->MaskEdit3->setText("1");
-    w.form->protocol()->RichEdit1->setPlainText("stary riadok");
+    w.find<QLineEdit>("MaskEdit1")->setText(area);
+    w.find<QLineEdit>("MaskEdit2")->setText(obec);
+    w.find<QLineEdit>("MaskEdit3")->setText("1");
+    w.find<QTextEdit>("RichEdit1")->setPlainText("stary riadok");
 
-    QTabBar *bar = w.form->pages()->tabBar();
+    QTabBar *bar = w.find<QTabWidget>("PageControl1")->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
     WindowFixture::settle();
 
-    QCOMPARE(w.form->protocol()->chlavicka->isChecked(), completeCheck);
+    QCOMPARE(w.find<QCheckBox>("chlavicka")->isChecked(), completeCheck);
     if (completeCheck) {
         QVERIFY(w.ui.texts().isEmpty());
         // The complete check ran: the memo ends with its verdict.
-        QVERIFY(w.form->protocol()->RichEdit1->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
+        QVERIFY(w.find<QTextEdit>("RichEdit1")->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
     } else {
         QCOMPARE(w.ui.texts().last(), QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
         QCOMPARE(w.ui.messages.last().kind, MessageKind::Plain);
-        QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QString());
+        QCOMPARE(w.find<QTextEdit>("RichEdit1")->toPlainText(), QString());
     }
 }
 
 void PageFlowTest::pageShortcuts() {
     WindowFixture w;
     w.identify();  // the focus is on page II now
-    QTabWidget *pages = w.form->pages();
-    w.form->part2()->Button9->click();  // page III.A, focus follows into its grid
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
+    w.find<QPushButton>("Button9")->click();  // page III.A, focus follows into its grid
     WindowFixture::settle();
     auto press = [](Qt::Key key, Qt::KeyboardModifiers modifiers) {
         QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         WindowFixture::settle();
     };
-    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIA()));
+    QVERIFY(FocusTracker::inside(QApplication::focusWidget(), w.find("TabSheet3")));
     press(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
-    QVERIFY(w.form->quickEntry()->isVisible());  // the page rules ran
-    QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), w.form->pageIIIB()), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + "/" + QApplication::focusWidget()->metaObject()->className() : QString("none")));
+    QVERIFY(quickEntry(w)->isVisible());  // the page rules ran
+    QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), w.find("TabSheet6")), qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() + "/" + QApplication::focusWidget()->metaObject()->className() : QString("none")));
     press(Qt::Key_Tab, Qt::ControlModifier);
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
     w.ui.clear();
     press(Qt::Key_PageDown, Qt::ControlModifier);
     QCOMPARE(pages->currentIndex(), int(FormT10::PageProtocol));
-    QVERIFY(w.form->protocol()->RichEdit1->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
+    QVERIFY(w.find<QTextEdit>("RichEdit1")->toPlainText().endsWith(QStringLiteral("BEZ CHÝB")));
     press(Qt::Key_PageDown, Qt::ControlModifier);  // the hidden header page is skipped
     QCOMPARE(pages->currentIndex(), int(FormT10::PageOutput));
     press(Qt::Key_PageDown, Qt::ControlModifier);
@@ -175,13 +176,12 @@ void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere() {
     QFETCH(bool, byClick);
     WindowFixture w;
     w.identify();
-    w.form->part2()->MaskEdit8->setText("100");  // valid chairman ballots
-    w.form->pageIIIA()->nextButton->click();  // page III.B with its quick entry
+    w.find<QLineEdit>("MaskEdit8")->setText("100");  // valid chairman ballots
+    w.find<QPushButton>("Button10")->click();  // page III.B with its quick entry
     WindowFixture::settle();
-    QTabWidget *pages = w.form->pages();
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
-    auto *start = w.form->findChild<QWidget *>(from);
-    QVERIFY(start);
+    QWidget *start = w.find(from);
     w.focus(start);
     w.ui.clear();
     if (byClick) {
@@ -192,8 +192,8 @@ void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere() {
     }
     WindowFixture::settle();
     QCOMPARE(pages->currentIndex(), int(FormT10::PageIV));
-    QVERIFY(!w.form->quickEntry()->isVisible());
-    TDBGrid1 *grid = w.form->pageIV()->grid;
+    QVERIFY(!quickEntry(w)->isVisible());
+    TDBGrid1 *grid = w.find<TDBGrid1>("DBGrid8");
     QVERIFY2(FocusTracker::inside(QApplication::focusWidget(), grid),
              qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString("none")));
     QCOMPARE(grid->currentIndex().column(), 1);
@@ -203,10 +203,9 @@ void PageFlowTest::pageSelectionTakesTheFocusFromAnywhere() {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     WindowFixture::settle();
     QCOMPARE(w.fileRow(store::TableId::VotesIV, grid->currentIndex().row() - 1)[1], QStringLiteral("57"));
-    Part1Panel *p1 = w.form->part1();
-    QCOMPARE(p1->MaskEdit1->text(), QStringLiteral("101"));
-    QCOMPARE(p1->MaskEdit2->text(), QStringLiteral("500"));
-    QCOMPARE(p1->MaskEdit3->text(), QStringLiteral("3"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit1")->text(), QStringLiteral("101"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit2")->text(), QStringLiteral("500"));
+    QCOMPARE(w.find<QLineEdit>("MaskEdit3")->text(), QStringLiteral("3"));
     QVERIFY(w.ui.texts().isEmpty());
 }
 
@@ -234,10 +233,11 @@ void PageFlowTest::busyWindow() {
 
 void PageFlowTest::clockTicks() {
     WindowFixture w;
-    QLineEdit *clock = w.form->header()->akt_cas;
+    QLineEdit *clock = w.find<QLineEdit>("akt_cas");
     static const QRegularExpression format(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4},  \\d\\d:\\d\\d\\.\\d\\d$"));
     QTRY_VERIFY_WITH_TIMEOUT(format.match(clock->text()).hasMatch(), 3000);
 }
 
 QTEST_MAIN(PageFlowTest)
 #include "test_page_flow.moc"
+#include "widgets/vote_grid.h"

@@ -2,13 +2,10 @@
 // the complete check, the print tables, the stamp, the choice of project by
 // `cast6`, the engine's errors, and the PDF read back with pdftotext.
 #include "app/busy_window.h"
-#include "app/page_output.h"
-#include "app/page_part2.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/pdf_text.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -39,12 +36,10 @@ struct Fixture : WindowFixture {
             QFile::copy(QStringLiteral(ZENTA_SOURCE_DIR "/resources/") + name, workdir.file(name));
         identify();  // area 101, municipality 500 "Testovce nad Váhom", district 3
         form->setBusyWindow(&busy);
-        Part2Page *p = form->part2();
-        const QStringList counts{QStringLiteral("812"), QStringLiteral("455"), QStringLiteral("454"),
-                                 QStringLiteral("431"), QStringLiteral("440")};
-        TAlignEdit *fields[] = {p->MaskEdit4, p->MaskEdit5, p->MaskEdit6, p->MaskEdit7, p->MaskEdit8};
+        const QStringList typed{QStringLiteral("812"), QStringLiteral("455"), QStringLiteral("454"),
+                                QStringLiteral("431"), QStringLiteral("440")};
         for (int i = 0; i < 5; ++i)
-            fields[i]->setText(counts[i]);
+            counts()[i]->setText(typed[i]);
         setVotes(TableId::VotesA, 0, 1, QStringLiteral("10"));   // candidate 1
         setVotes(TableId::VotesA, 0, 3, QStringLiteral("0"));    // candidate 41
         setVotes(TableId::VotesB, 39, 7, QStringLiteral("77"));  // candidate 320
@@ -103,9 +98,9 @@ private slots:
 
 void PrintingTest::recordToPdf() {
     Fixture f;
-    f.form->output()->cast6->setChecked(true);
+    f.find<QCheckBox>("cast6")->setChecked(true);
     f.answerFile(f.pdf(QStringLiteral("z.pdf")));
-    f.press(f.form->output()->Button4);
+    f.press(f.find<QPushButton>("Button4"));
     QCOMPARE(f.ui.texts(), QStringList());
     QCOMPARE(f.ui.fileRequests.last().fileName, QStringLiteral("zapisnica.pdf"));
     const QString pdf = f.pdf(QStringLiteral("z.pdf"));
@@ -178,9 +173,9 @@ void PrintingTest::cast6ChoosesExactlyOneProject() {
     Fixture f;
     // The other project is gone: the print must not need it.
     QVERIFY(f.workdir.remove(used == kRecord ? kRecordShort : kRecord));
-    f.form->output()->cast6->setChecked(ticked);
+    f.find<QCheckBox>("cast6")->setChecked(ticked);
     f.answerFile(f.pdf(QStringLiteral("z.pdf")));
-    f.press(f.form->output()->Button4);
+    f.press(f.find<QPushButton>("Button4"));
     QCOMPARE(f.ui.texts(), QStringList());
     QCOMPARE(f.ui.outputRequests, 1);
     QCOMPARE(pdfPageCount(f.pdf(QStringLiteral("z.pdf"))), pages);
@@ -191,9 +186,9 @@ void PrintingTest::missingProjectEndsThePrintAfterRefreshAndStamp() {
     Fixture f;
     QVERIFY(f.workdir.remove(kRecordShort));
     f.setStamp(QStringLiteral("stará pečiatka"));
-    f.form->output()->cast6->setChecked(false);
+    f.find<QCheckBox>("cast6")->setChecked(false);
     f.answerFile(f.pdf(QStringLiteral("z.pdf")));
-    f.press(f.form->output()->Button4);
+    f.press(f.find<QPushButton>("Button4"));
     QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("Projekt zostavy reporty\\zapisnicaokr.zrp neexistuje.")});
     QCOMPARE(f.ui.messages.first().kind, MessageKind::Error);
     QCOMPARE(f.ui.outputRequests, 0);
@@ -203,7 +198,7 @@ void PrintingTest::missingProjectEndsThePrintAfterRefreshAndStamp() {
     QVERIFY(f.stamp().contains(QRegularExpression(QStringLiteral("^\\d\\d\\.\\d\\d\\.\\d{4},  \\d\\d:\\d\\d\\.\\d\\d$"))));
     QVERIFY(!f.busy.isVisible());
     QVERIFY(f.form->isEnabled());
-    QVERIFY(f.form->output()->Button4->isEnabled());
+    QVERIFY(f.find<QPushButton>("Button4")->isEnabled());
 }
 
 void PrintingTest::damagedProjectEndsWithTheEngineMessage() {
@@ -213,9 +208,9 @@ void PrintingTest::damagedProjectEndsWithTheEngineMessage() {
     project.write("<report>\n<page>\n<field x=\"1\" y=\"1\" w=\"9\" h=\"5\" connection=\"RepDataConnection3\" "
                   "name=\"POCET_HL9\"/>\n</page>\n</report>\n");
     project.close();
-    f.form->output()->cast6->setChecked(true);
+    f.find<QCheckBox>("cast6")->setChecked(true);
     f.answerFile(f.pdf(QStringLiteral("z.pdf")));
-    f.press(f.form->output()->Button4);
+    f.press(f.find<QPushButton>("Button4"));
     QCOMPARE(f.ui.texts(),
              QStringList{QStringLiteral("Chyba v projekte zostavy reporty\\zapisnica.zrp na riadku 3: dátové spojenie "
                                         "„RepDataConnection3“ nemá pole „POCET_HL9“.")});
@@ -226,7 +221,7 @@ void PrintingTest::damagedProjectEndsWithTheEngineMessage() {
 void PrintingTest::errorProtocolToPdf() {
     Fixture f;
     f.answerFile(f.pdf(QStringLiteral("p1.pdf")));
-    f.press(f.form->output()->Button3);
+    f.press(f.find<QPushButton>("Button3"));
     QCOMPARE(f.ui.texts(), QStringList());
     QCOMPARE(f.ui.fileRequests.last().fileName, QStringLiteral("chybovy_protokol.pdf"));
     const QString firstStamp = f.stamp();
@@ -244,7 +239,7 @@ void PrintingTest::errorProtocolToPdf() {
     // A second print a second later shows the new time.
     QTest::qWait(1100);
     f.answerFile(f.pdf(QStringLiteral("p2.pdf")));
-    f.press(f.form->output()->Button3);
+    f.press(f.find<QPushButton>("Button3"));
     QVERIFY(f.stamp() != firstStamp);
     QVERIFY(pdfText(f.pdf(QStringLiteral("p2.pdf"))).contains(stampPattern(f.stamp())));
     QVERIFY(!pdfText(f.pdf(QStringLiteral("p2.pdf"))).contains(stampPattern(firstStamp)));
@@ -252,8 +247,8 @@ void PrintingTest::errorProtocolToPdf() {
 
 void PrintingTest::cancelledOutputOptionsWriteNothing() {
     Fixture f;
-    f.form->output()->cast6->setChecked(true);
-    f.press(f.form->output()->Button4);  // no answer: the dialog is cancelled
+    f.find<QCheckBox>("cast6")->setChecked(true);
+    f.press(f.find<QPushButton>("Button4"));  // no answer: the dialog is cancelled
     QCOMPARE(f.ui.outputRequests, 1);
     QCOMPARE(f.ui.texts(), QStringList());
     QVERIFY(f.ui.fileRequests.isEmpty());
@@ -261,7 +256,7 @@ void PrintingTest::cancelledOutputOptionsWriteNothing() {
     ReportOutputOptions options;
     options.destination = ReportDestination::File;
     f.ui.outputAnswers.push_back(options);
-    f.press(f.form->output()->Button3);
+    f.press(f.find<QPushButton>("Button3"));
     QCOMPARE(f.ui.fileRequests.size(), 1);
     QCOMPARE(f.ui.texts(), QStringList());
     QVERIFY(QDir(f.out.path()).isEmpty());
@@ -293,8 +288,8 @@ void PrintingTest::previewOpensMaximisedModalAtThreeQuarters() {
         preview->reject();
     });
     poll.start(50);
-    f.form->output()->cast6->setChecked(true);
-    f.press(f.form->output()->Button4);
+    f.find<QCheckBox>("cast6")->setChecked(true);
+    f.press(f.find<QPushButton>("Button4"));
     QTRY_VERIFY(seen);
     QCOMPARE(title, QStringLiteral("Report Preview"));
     QVERIFY(maximised);
@@ -310,14 +305,14 @@ void PrintingTest::unknownPrinterIsReported() {
     options.destination = ReportDestination::Printer;
     options.printer = QStringLiteral("Neexistujúca tlačiareň");
     f.ui.outputAnswers.push_back(options);
-    f.press(f.form->output()->Button3);
+    f.press(f.find<QPushButton>("Button3"));
     QCOMPARE(f.ui.texts(), QStringList{QStringLiteral("Tlačiareň Neexistujúca tlačiareň nie je dostupná.")});
     QVERIFY(f.form->isEnabled());
 }
 
 void PrintingTest::statusWindowCountsThePages() {
     Fixture f;
-    f.form->output()->cast6->setChecked(true);
+    f.find<QCheckBox>("cast6")->setChecked(true);
     f.answerFile(f.pdf(QStringLiteral("z.pdf")));
     QStringList seen;
     QString title;
@@ -335,7 +330,7 @@ void PrintingTest::statusWindowCountsThePages() {
     poll.start(0);
     // The poll stops before the fixture settles, which waits for a queue
     // the poll would never let run empty.
-    f.pressOnly(f.form->output()->Button4);
+    f.pressOnly(f.find<QPushButton>("Button4"));
     poll.stop();
     f.settle();
     QCOMPARE(title, QStringLiteral("Report Status"));

@@ -3,14 +3,15 @@
 // the masks of the date and the times, and typed text reaching the file when
 // an edit is left. The page is never shown in the program; here it is shown
 // and enabled so that keys can reach it.
-#include "app/header_handlers.h"
 #include "app/page_header.h"
+#include "record/print_tables.h"
 #include "record/record_header.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/window_fixture.h"
 
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 
@@ -81,22 +82,16 @@ struct HeaderWindow : WindowFixture {
     HeaderWindow() {
         // A correct Part I, so that its check lets the focus go.
         identify();
-        QTabWidget *pages = form->pages();
+        auto *pages = find<QTabWidget>("PageControl1");
         pages->setTabVisible(FormT10::PageHeader, true);
         pages->setTabEnabled(FormT10::PageHeader, true);
         form->setActivePage(FormT10::PageHeader);
-        focus(page()->DBEdit1);
+        focus(edit("DBEdit1"));
         ui.clear();
     }
-    HeaderPage *page() const { return form->header(); }
-    HeaderHandlers *handlers() const { return form->headerHandlers(); }
+    HeaderPage *page() const { return find<HeaderPage>("TabSheet2"); }
     store::Table &table() const { return form->table(TableId::Zapisnica); }
-    QLineEdit *edit(const QString &name) const {
-        auto *e = page()->findChild<QLineEdit *>(name);
-        if (!e)
-            qFatal("no header edit %s", qPrintable(name));
-        return e;
-    }
+    QLineEdit *edit(const QString &name) const { return find<QLineEdit>(page(), name); }
 };
 
 } // namespace
@@ -133,13 +128,13 @@ void RecordHeaderWindowTest::editsShowTheRowAfterStart() {
             QCOMPARE(edit->text(), row[f]);
     }
     // The masked edits show every digit where it was typed.
-    QCOMPARE(w.page()->DBEdit9->displayText(), QStringLiteral("_7:00"));
-    QCOMPARE(w.page()->DBEdit11->displayText(), QStringLiteral("10.10.2010"));
-    QCOMPARE(w.page()->DBEdit8->text(), row[zap::DAT_HOD_PO]);
+    QCOMPARE(w.edit("DBEdit9")->displayText(), QStringLiteral("_7:00"));
+    QCOMPARE(w.edit("DBEdit11")->displayText(), QStringLiteral("10.10.2010"));
+    QCOMPARE(w.edit("DBEdit8")->text(), row[zap::DAT_HOD_PO]);
     // The clock is no field of the row.
-    QVERIFY(w.page()->akt_cas->text() != row[zap::DAT_HOD_PO]);
-    QVERIFY(w.page()->DBEdit8->isHidden());
-    QVERIFY(w.page()->DBEdit8->isReadOnly());
+    QVERIFY(w.edit("akt_cas")->text() != row[zap::DAT_HOD_PO]);
+    QVERIFY(w.edit("DBEdit8")->isHidden());
+    QVERIFY(w.edit("DBEdit8")->isReadOnly());
 }
 
 void RecordHeaderWindowTest::clearing_data() {
@@ -160,35 +155,42 @@ void RecordHeaderWindowTest::clearing() {
         w.table().open();
         QCOMPARE(w.table().recordCount(), 0);
     }
-    w.handlers()->setClock([] { return kFixedTime; });
-    w.handlers()->priprava_zapisnice();
+    // The reset of the database clears the header.
+    const QDateTime before = QDateTime::currentDateTime().addMSecs(-999);
+    w.ui.yesNoAnswers = {true};
+    w.find<QPushButton>("erase_tables")->click();
+    w.settle();
+    const QDateTime after = QDateTime::currentDateTime();
+    const QString stamp = w.fileRow(TableId::Zapisnica)[zap::DAT_HOD_PO];
+    const QDateTime stamped = QDateTime::fromString(stamp, QStringLiteral("dd.MM.yyyy,  hh:mm.ss"));
+    QVERIFY2(stamped.isValid() && before <= stamped && stamped <= after, qPrintable(stamp));
 
     QStringList expected;
     for (int f = 0; f < zap::kFieldCount; ++f)
         expected << QString();
-    expected[zap::DAT_HOD_PO] = kFixedStamp;
+    expected[zap::DAT_HOD_PO] = stamp;
     // The date of the election survives the clearing.
     if (withRow)
         expected[zap::DAT_KON] = row[zap::DAT_KON];
     QCOMPARE(w.fileRow(TableId::Zapisnica), expected);
     QCOMPARE(w.table().recordCount(), 1);
     // The edits follow at once.
-    QCOMPARE(w.page()->DBEdit3->text(), QString());
-    QCOMPARE(w.page()->DBEdit23->text(), QString());
-    QCOMPARE(w.page()->DBEdit9->displayText(), QStringLiteral("__:__"));
-    QCOMPARE(w.page()->DBEdit8->text(), kFixedStamp);
-    QCOMPARE(w.page()->DBEdit11->text(), withRow ? row[zap::DAT_KON] : QStringLiteral(".."));
+    QCOMPARE(w.edit("DBEdit3")->text(), QString());
+    QCOMPARE(w.edit("DBEdit23")->text(), QString());
+    QCOMPARE(w.edit("DBEdit9")->displayText(), QStringLiteral("__:__"));
+    QCOMPARE(w.edit("DBEdit8")->text(), stamp);
+    QCOMPARE(w.edit("DBEdit11")->text(), withRow ? row[zap::DAT_KON] : QStringLiteral(".."));
 }
 
 void RecordHeaderWindowTest::stampAlone() {
     HeaderWindow w;
     QStringList row = filledRow();
     writeRow(w.table(), row);
-    w.handlers()->setClock([] { return kFixedTime; });
-    w.handlers()->stamp();
+    // As before each printout; the edit follows the row.
+    record::stampHeader(w.table(), kFixedTime);
     row[zap::DAT_HOD_PO] = kFixedStamp;
     QCOMPARE(w.fileRow(TableId::Zapisnica), row);
-    QCOMPARE(w.page()->DBEdit8->text(), kFixedStamp);
+    QCOMPARE(w.edit("DBEdit8")->text(), kFixedStamp);
 }
 
 void RecordHeaderWindowTest::enterChain_data() {
@@ -322,7 +324,7 @@ void RecordHeaderWindowTest::typedTextReachesTheFile() {
     w.settle();
     QCOMPARE(w.fileRow(TableId::Zapisnica), row);
     // ...and everything as soon as it loses it.
-    w.focus(w.page()->DBEdit12 == e ? w.page()->DBEdit1 : w.page()->DBEdit12);
+    w.focus(w.edit(edit == u"DBEdit12" ? "DBEdit1" : "DBEdit12"));
     row[fieldOf(w.page(), e)] = typed;
     QCOMPARE(w.fileRow(TableId::Zapisnica), row);
     QCOMPARE(w.ui.texts(), QStringList());

@@ -3,20 +3,18 @@
 // that is damaged, has another shape than its definition or cannot be
 // written ends it with only its own message naming the file and what is
 // wrong, and every file is left as it was.
-#include "app/page_part2.h"
-#include "app/part1_panel.h"
 #include "store/dbf_file.h"
 #include "store/file_io.h"
 #include "store/schema.h"
 #include "store/startup_check.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 
 #include <QCryptographicHash>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 
 #include <cerrno>
@@ -485,9 +483,9 @@ void StartupTest::emptyStateTableRestoresEmptyTexts() {
     RecordingUiService ui;
     FormT10 form(ui, wd.path());
     QVERIFY(form.startupSucceeded());
-    QCOMPARE(form.part1()->MaskEdit1->text(), QString());
-    QCOMPARE(form.part1()->Label6->text(), QString());
-    QCOMPARE(form.part2()->Edit10->text(), QString());
+    QCOMPARE(WindowFixture::find<QLineEdit>(&form, "MaskEdit1")->text(), QString());
+    QCOMPARE(WindowFixture::find<QLabel>(&form, "Label6")->text(), QString());
+    QCOMPARE(WindowFixture::find<QLineEdit>(&form, "Edit10")->text(), QString());
 }
 
 QTEST_MAIN(StartupTest)

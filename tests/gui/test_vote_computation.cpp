@@ -2,18 +2,12 @@
 // window: check numbers, totals and recapitulation on screen and in the
 // state table, the K07/K09 boxes, focus, and votes written into the right
 // cell of the right table.
-#include "app/bottom_panels.h"
 #include "app/busy_window.h"
-#include "app/page_part2.h"
-#include "app/page_protocol.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
-#include "app/vote_check_handlers.h"
 #include "store/schema.h"
 #include "support/window_fixture.h"
-#include "widgets/align_edit.h"
 #include "widgets/vote_grid.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -38,8 +32,8 @@ struct Fixture : WindowFixture {
     Fixture() {
         identify();  // area 101: 39 council candidates, 4 seats, region 1: 10 chairman candidates
         form->setBusyWindow(&busy);
-        form->part2()->MaskEdit7->setText("100");
-        form->part2()->MaskEdit8->setText("2");
+        find<QLineEdit>("MaskEdit7")->setText("100");
+        find<QLineEdit>("MaskEdit8")->setText("2");
     }
 };
 
@@ -62,18 +56,19 @@ void VoteComputationTest::councilCompute() {
     setVotes(w.form.get(), TableId::VotesA, 1, 1, "5");   // candidate 2
     setVotes(w.form.get(), TableId::VotesA, 0, 3, "3");   // candidate 41
     setVotes(w.form.get(), TableId::VotesB, 39, 7, "1");  // candidate 320
-    w.form->part2()->Button9->click();
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
     w.ui.clear();
-    CouncilVotesPage *a = w.form->pageIIIA();
-    a->computeButton->click();
+    QWidget *a = w.find("TabSheet3");
+    QPushButton *compute = w.find<QPushButton>(a, "Button14");
+    compute->click();
     WindowFixture::settle();
 
-    QCOMPARE(a->kc[0]->text(), QStringLiteral("20"));
-    QCOMPARE(a->kc[1]->text(), QStringLiteral("123"));
-    QCOMPARE(a->totalField->text(), QStringLiteral("18"));
-    QCOMPARE(w.form->pageIIIB()->kc[3]->text(), QStringLiteral("320"));
-    QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("19"));
+    QCOMPARE(w.find<QLineEdit>(a, "Editkc3a")->text(), QStringLiteral("20"));
+    QCOMPARE(w.find<QLineEdit>(a, "Editkc3b")->text(), QStringLiteral("123"));
+    QCOMPARE(w.find<QLineEdit>(a, "phl_3a")->text(), QStringLiteral("18"));
+    QCOMPARE(w.find<QLineEdit>("Editkc3h")->text(), QStringLiteral("320"));
+    QCOMPARE(w.find<QLineEdit>("phl_3")->text(), QStringLiteral("19"));
     QCOMPARE(w.find<QLineEdit>("EditRkc3b")->text(), QStringLiteral("123"));
     QCOMPARE(w.find<QLineEdit>("EditRkc3h")->text(), QStringLiteral("320"));
     const QStringList stav = w.fileRow(TableId::Stav);
@@ -82,12 +77,12 @@ void VoteComputationTest::councilCompute() {
     QCOMPARE(w.ui.messages.size(), 1);
     QVERIFY(w.ui.messages[0].text.startsWith(QStringLiteral("K07 : \rPočet platných hlasov")));
     // Candidates 41 and 320 are above the 39 registered: K12 lines in the memo.
-    QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(),
+    QCOMPARE(w.find<QTextEdit>("RichEdit1")->toPlainText(),
              QStringLiteral("K12: Väčší počet kandidátov na poslanca v zápisnici ako v registri: počet na zápisnici: 41,  počet v registri: 39\n"
                             "K12: Väčší počet kandidátov na poslanca v zápisnici ako v registri: počet na zápisnici: 320     počet v registri: 39"));
     QCOMPARE(focusName(), QStringLiteral("Button10"));
-    QVERIFY(a->computeButton->isEnabled());
-    QVERIFY(a->grid->isVisible());
+    QVERIFY(compute->isEnabled());
+    QVERIFY(w.find(a, "DBGrid6")->isVisible());
     QVERIFY(!w.busy.isVisible());
     QVERIFY(w.form->isEnabled());
     QCOMPARE(w.ui.pauses, QList<int>{500});
@@ -96,18 +91,18 @@ void VoteComputationTest::councilCompute() {
 void VoteComputationTest::councilComputeTwice() {
     Fixture w;
     setVotes(w.form.get(), TableId::VotesA, 4, 1, "101");  // candidate 5 above the ballots
-    w.form->part2()->MaskEdit7->setText("101");
+    w.find<QLineEdit>("MaskEdit7")->setText("101");
     w.form->setActivePage(FormT10::PageIIIB);
-    CouncilVotesPage *b = w.form->pageIIIB();
-    b->computeButton->click();
+    QPushButton *compute = w.find<QPushButton>(w.find("TabSheet6"), "Button16");
+    compute->click();
     WindowFixture::settle();
-    const QString first = w.form->pageIIIA()->kc[0]->text();
-    b->computeButton->click();
+    const QString first = w.find<QLineEdit>("Editkc3a")->text();
+    compute->click();
     WindowFixture::settle();
-    QCOMPARE(w.form->pageIIIA()->kc[0]->text(), first);
+    QCOMPARE(w.find<QLineEdit>("Editkc3a")->text(), first);
     QCOMPARE(first, QStringLiteral("505"));
-    QCOMPARE(w.form->figures()->phl_3->text(), QStringLiteral("101"));
-    QCOMPARE(w.form->protocol()->RichEdit1->toPlainText(), QString());
+    QCOMPARE(w.find<QLineEdit>("phl_3")->text(), QStringLiteral("101"));
+    QCOMPARE(w.find<QTextEdit>("RichEdit1")->toPlainText(), QString());
     QCOMPARE(focusName(), QStringLiteral("Button12"));
 }
 
@@ -119,10 +114,10 @@ void VoteComputationTest::chairmanCompute() {
     w.find<QPushButton>("Button15")->click();
     WindowFixture::settle();
     QCOMPARE(w.find<QLineEdit>("Edit4")->text(), QStringLiteral("18"));
-    QCOMPARE(w.form->figures()->phl_4->text(), QStringLiteral("2"));
+    QCOMPARE(w.find<QLineEdit>("phl_4")->text(), QStringLiteral("2"));
     QCOMPARE(w.fileRow(TableId::Stav)[store::stav::KC4], QStringLiteral("18"));
     QCOMPARE(w.ui.texts(), QStringList{});  // 2 votes, 2 valid ballots
-    w.form->part2()->MaskEdit8->setText("3");
+    w.find<QLineEdit>("MaskEdit8")->setText("3");
     w.find<QPushButton>("Button15")->click();
     QCOMPARE(w.ui.texts().size(), 1);
     QVERIFY(w.ui.texts()[0].startsWith(QStringLiteral("K09 : ")));
@@ -163,51 +158,53 @@ void VoteComputationTest::quickEntry() {
     QFETCH(int, field);
     QFETCH(int, page);
     Fixture w;
-    w.form->part2()->MaskEdit7->setText("200");
-    w.form->candidates()->p_poslancov->setText(registered);
-    w.form->part2()->Button9->click();
+    w.find<QLineEdit>("MaskEdit7")->setText("200");
+    w.find<QLineEdit>("p_poslancov")->setText(registered);
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
-    QuickEntryPanel *q = w.form->quickEntry();
-    w.focus(q->MaskEdit9);
-    QTest::keyClicks(q->MaskEdit9, candidate);
-    QTest::keyClick(q->MaskEdit9, Qt::Key_Return);
-    QTest::keyClicks(q->MaskEdit10, votes);
+    QLineEdit *number = w.find<QLineEdit>("MaskEdit9");  // quick entry: candidate
+    QLineEdit *count = w.find<QLineEdit>("MaskEdit10");  // and votes
+    w.focus(number);
+    QTest::keyClicks(number, candidate);
+    QTest::keyClick(number, Qt::Key_Return);
+    QTest::keyClicks(count, votes);
     w.ui.clear();
-    QTest::keyClick(q->MaskEdit10, Qt::Key_Return);
+    QTest::keyClick(count, Qt::Key_Return);
     WindowFixture::settle();
 
     QCOMPARE(w.ui.events.join(" / "), events.join(" / "));
 
-    QCOMPARE(w.form->pages()->currentIndex(), page);
+    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), page);
     // Candidate 0 ends the entry where it stands.
     QCOMPARE(focusName(), candidate == u"0" ? QStringLiteral("MaskEdit10") : QStringLiteral("MaskEdit9"));
     if (table >= 0) {
         QCOMPARE(w.fileRow(TableId(table), row)[field], QString::number(votes.toInt()));
-        QCOMPARE(q->MaskEdit9->text(), QString());  // emptied for the next candidate
-        QCOMPARE(q->MaskEdit10->text(), QString());
+        QCOMPARE(number->text(), QString());  // emptied for the next candidate
+        QCOMPARE(count->text(), QString());
         QCOMPARE(w.form->table(TableId(table)).recordCount(), 40);
     } else {
         for (TableId id : {TableId::VotesA, TableId::VotesB})
             for (int r = 0; r < 40; ++r)
                 for (int f : {1, 3, 5, 7})
                     QCOMPARE(w.fileRow(id, r)[f], QStringLiteral("0"));
-        QCOMPARE(q->MaskEdit9->text(), QString::number(candidate.toInt()));
+        QCOMPARE(number->text(), QString::number(candidate.toInt()));
     }
 }
 
 void VoteComputationTest::quickEntryEmptyBox() {
     Fixture w;
-    w.form->part2()->Button9->click();
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
-    QuickEntryPanel *q = w.form->quickEntry();
-    w.focus(q->MaskEdit9);
-    QTest::keyClicks(q->MaskEdit9, "007");
-    QTest::keyClick(q->MaskEdit9, Qt::Key_Return);
+    QLineEdit *number = w.find<QLineEdit>("MaskEdit9");  // quick entry: candidate
+    QLineEdit *count = w.find<QLineEdit>("MaskEdit10");  // and votes
+    w.focus(number);
+    QTest::keyClicks(number, "007");
+    QTest::keyClick(number, Qt::Key_Return);
     w.ui.clear();
-    QTest::keyClick(q->MaskEdit10, Qt::Key_Return);
+    QTest::keyClick(count, Qt::Key_Return);
     QCOMPARE(w.ui.texts(), QStringList{"'' is not a valid integer value"});
     QCOMPARE(w.fileRow(TableId::VotesA, 6)[1], QStringLiteral("0"));
-    QCOMPARE(q->MaskEdit9->text(), QStringLiteral("007"));  // the votes failed first
+    QCOMPARE(number->text(), QStringLiteral("007"));  // the votes failed first
 }
 
 QTEST_MAIN(VoteComputationTest)

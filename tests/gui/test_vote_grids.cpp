@@ -2,11 +2,6 @@
 // the way the commission types: the fixed layout of the vote tables, the
 // commit of a typed count with its warnings, and the grid's own keys (Enter,
 // Home, End, Tab, the arrows, and every way of asking for a new row).
-#include "app/bottom_panels.h"
-#include "app/page_part2.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
-#include "app/vote_grid_handlers.h"
 #include "common/errors.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -42,36 +37,27 @@ struct Cell {
 struct GridFixture : WindowFixture {
     GridFixture() {
         identify();
-        form->candidates()->p_poslancov->setText(QStringLiteral("320"));
-        form->candidates()->p_predsedov->setText(QStringLiteral("32"));
-        form->part2()->MaskEdit7->setText(QStringLiteral("1000"));
-        form->part2()->MaskEdit8->setText(QStringLiteral("1000"));
+        find<QLineEdit>("p_poslancov")->setText(QStringLiteral("320"));
+        find<QLineEdit>("p_predsedov")->setText(QStringLiteral("32"));
+        find<QLineEdit>("MaskEdit7")->setText(QStringLiteral("1000"));
+        find<QLineEdit>("MaskEdit8")->setText(QStringLiteral("1000"));
     }
 
-    TDBGrid1 *grid(int g) const {
-        switch (g) {
-        case IIIA:
-            return form->pageIIIA()->grid;
-        case IIIB:
-            return form->pageIIIB()->grid;
-        default:
-            return form->pageIV()->grid;
-        }
-    }
-    QPushButton *computeButton(int g) const {
-        switch (g) {
-        case IIIA:
-            return form->pageIIIA()->computeButton;
-        case IIIB:
-            return form->pageIIIB()->computeButton;
-        default:
-            return form->pageIV()->computeButton;
-        }
-    }
+    // Each grid with its "Vypočítať", found inside the grid's page.
+    struct Names {
+        const char *page, *grid, *compute;
+    };
+    static constexpr Names kNames[] = {{"TabSheet3", "DBGrid6", "Button14"},
+                                       {"TabSheet6", "DBGrid7", "Button16"},
+                                       {"TabSheet7", "DBGrid8", "Button15"}};
+    TDBGrid1 *grid(int g) const { return find<TDBGrid1>(find(kNames[g].page), kNames[g].grid); }
+    QPushButton *computeButton(int g) const { return find<QPushButton>(find(kNames[g].page), kNames[g].compute); }
     QLineEdit *candidateCount(int g) const {
-        return g == IV ? form->candidates()->p_predsedov : form->candidates()->p_poslancov;
+        return g == IV ? find<QLineEdit>("p_predsedov") : find<QLineEdit>("p_poslancov");
     }
-    QLineEdit *validBallots(int g) const { return g == IV ? form->part2()->MaskEdit8 : form->part2()->MaskEdit7; }
+    QLineEdit *validBallots(int g) const {
+        return g == IV ? find<QLineEdit>("MaskEdit8") : find<QLineEdit>("MaskEdit7");
+    }
 
     // Shows the grid's page and gives the grid the focus, as a click would.
     TDBGrid1 *open(int g) {
@@ -490,7 +476,7 @@ void VoteGridsTest::focusReturnsToFirstVoteColumn() {
     QCOMPARE(w.current(grid).column, 1);
 
     walkTo(7, 5);
-    w.focus(w.form->part1()->MaskEdit1);  // out of the page
+    w.focus(w.find<QLineEdit>("MaskEdit1"));  // out of the page
     QCOMPARE(w.current(grid).column, 5);
     w.focus(throughPage ? static_cast<QWidget *>(w.computeButton(grid)) : view);
     QCOMPARE(w.current(grid).row, 7);
@@ -501,21 +487,21 @@ void VoteGridsTest::focusReturnsToFirstVoteColumn() {
 
 void VoteGridsTest::enteringChairmanPageHidesQuickEntry() {
     GridFixture w;
-    w.form->part2()->Button9->click();
+    w.find<QPushButton>("Button9")->click();
     WindowFixture::settle();
-    QuickEntryPanel *quick = w.form->quickEntry();
+    QWidget *quick = w.find("GroupBox1");  // "Vstup údajov"
     QVERIFY(quick->isVisible());
     // Made active from code, with the focus outside the pages: no page-change
     // rule runs, and the box goes only when the focus enters the page.
-    w.focus(quick->MaskEdit9);
+    w.focus(w.find(quick, "MaskEdit9"));
     w.form->setActivePage(FormT10::PageIV);
     QVERIFY(quick->isVisible());
-    w.focus(w.find<QPushButton>("Button15"));
+    w.focus(w.computeButton(IV));
     QVERIFY(!quick->isVisible());
     // The council pages leave it alone.
     quick->show();
     w.form->setActivePage(FormT10::PageIIIB);
-    w.focus(w.form->pageIIIB()->grid);
+    w.focus(w.grid(IIIB));
     QVERIFY(quick->isVisible());
 }
 

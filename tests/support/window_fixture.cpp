@@ -70,6 +70,13 @@ void WindowFixture::identify() {
     ui.clear();
 }
 
+QList<QLineEdit *> WindowFixture::counts() const {
+    QList<QLineEdit *> out;
+    for (const char *name : {"MaskEdit4", "MaskEdit5", "MaskEdit6", "MaskEdit7", "MaskEdit8"})
+        out << find<QLineEdit>(QLatin1String(name));
+    return out;
+}
+
 QStringList WindowFixture::fileRow(store::TableId id, int row) const {
     store::Table t(QStringLiteral("check"), store::schema(id).path, workdir.path());
     t.open();

@@ -4,6 +4,8 @@
 #include "support/recording_ui_service.h"
 #include "support/workdir_fixture.h"
 
+#include <QLineEdit>
+#include <QList>
 #include <QStringList>
 #include <memory>
 
@@ -23,14 +25,24 @@ struct WindowFixture {
     // checked by leaving the box; the focus ends on the first count and the
     // recorded messages are cleared.
     void identify();
-    // A control of the window by its object name; fails the test when absent.
+    // A control of the window by its object name; fails the test when it is
+    // absent or not unique.
     template <typename T = QWidget>
     T *find(const QString &objectName) const {
-        T *found = form->findChild<T *>(objectName);
-        if (!found)
-            qFatal("no control %s", qPrintable(objectName));
-        return found;
+        return find<T>(form.get(), objectName);
     }
+    // The same inside `scope`: a page found first (the twin vote pages), or
+    // a window built without the fixture.
+    template <typename T = QWidget>
+    static T *find(const QObject *scope, const QString &objectName) {
+        const QList<T *> found = scope->findChildren<T *>(objectName);
+        if (found.size() != 1)
+            qFatal("%s: %d controls %s", qPrintable(scope->objectName()), int(found.size()),
+                   qPrintable(objectName));
+        return found.first();
+    }
+    // The five ballot counts of page II in their order, MaskEdit4 .. MaskEdit8.
+    QList<QLineEdit *> counts() const;
     // Texts of one row of a table, read back from its file.
     QStringList fileRow(store::TableId table, int row = 0) const;
 
