@@ -87,13 +87,10 @@ void HeaderHandlers::onFocusMoved(QWidget *from) {
     // After the focus change has completed, so that a refusal never fights
     // the move that triggered it.
     QPointer<QLineEdit> edit = binding->edit;
-    QMetaObject::invokeMethod(
-        this,
-        [this, edit] {
-            if (edit)
-                runAction(m_ui, [this, edit] { editLeft(edit); });
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this, edit] {
+        if (edit)
+            editLeft(edit);
+    });
 }
 
 void HeaderHandlers::editLeft(QLineEdit *edit) {

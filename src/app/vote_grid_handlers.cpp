@@ -327,13 +327,10 @@ void VoteGridHandlers::scheduleEnsureEditor() {
     if (m_ensureQueued)
         return;
     m_ensureQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_ensureQueued = false;
-            ensureEditor();
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this] {
+        m_ensureQueued = false;
+        ensureEditor();
+    });
 }
 
 bool VoteGridHandlers::writeCell(QLineEdit *editor, const QModelIndex &index) {
@@ -382,13 +379,10 @@ void VoteGridHandlers::scheduleFlush() {
     if (m_flushQueued)
         return;
     m_flushQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_flushQueued = false;
-            flushNotices();
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this] {
+        m_flushQueued = false;
+        flushNotices();
+    });
 }
 
 void VoteGridHandlers::flushNotices() {
