@@ -39,8 +39,8 @@ bool sameFile(const QString &a, const QString &b) {
 
 } // namespace
 
-ExchangeHandlers::ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
-                                   QString workdir, QObject *parent)
+ExchangeHandlers::ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
+                                   Peers peers, QString workdir, QObject *parent)
     : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(std::move(peers)),
       m_workdir(std::move(workdir)) {}
 
@@ -98,11 +98,11 @@ void ExchangeHandlers::Button1Click() {
     }
     stamp();
     m_p.state.showFigures(withAllCandidates(m_p.state.readFigures()));
-    const QString chosen = m_ui.saveFile({QStringLiteral("EXPORT do súboru"),
-                                          offeredExportFolder(m_workdir),
-                                          resultsFileName(m_p.state.text(store::stav::OBEC),
-                                                          m_p.state.text(store::stav::VOL_OKRSOK)),
-                                          {QStringLiteral("Všetky súbory (*.*)")}});
+    const QString chosen = m_ui.saveFile(
+        {QStringLiteral("EXPORT do súboru"),
+         offeredExportFolder(m_workdir),
+         resultsFileName(m_p.state.text(store::stav::OBEC), m_p.state.text(store::stav::VOL_OKRSOK)),
+         {QStringLiteral("Všetky súbory (*.*)")}});
     try {
         if (!chosen.isEmpty())
             exportAfterDialog(chosen);

@@ -27,7 +27,7 @@ class ExchangeHandlers : public QObject {
     using Tables = exchange::ResultsTables;
     struct Peers {
         StateBinding &state;
-        CandidateLookUps &lookUps;  // run after the export and the import
+        CandidateLookUps &lookUps; // run after the export and the import
         // The complete check; it ticks bezchybnost and lets a conversion
         // error pass on, which ends the export.
         std::function<void()> completeCheck;

@@ -96,7 +96,8 @@ record::Figures withAllCandidates(record::Figures figures) {
     return figures;
 }
 
-ImportedRecord storeResults(const ResultsValues &values, const ResultsTables &tables, const record::Figures &shown) {
+ImportedRecord storeResults(const ResultsValues &values, const ResultsTables &tables,
+                            const record::Figures &shown) {
     requireVoteRows(tables);
     requireRows(tables.state, 1);
     store::Table *replaced[4] = {&tables.votesA, &tables.votesB, &tables.votesIV, &tables.state};

@@ -24,11 +24,11 @@ struct ResultsTables {
 // The positions of the state row a results line carries: every field but
 // the municipality's name, which comes from the code lists.
 inline constexpr std::array<int, 19> kResultsStatePositions = {
-    store::stav::VOL_OBV,    store::stav::OBEC,       store::stav::VOL_OKRSOK, store::stav::KC1,
-    store::stav::POC_OPR_OS, store::stav::VYD_OBAL,   store::stav::ODOV_OBAL,  store::stav::PL_HL_ZAST,
-    store::stav::PL_HL_PRED, store::stav::KC2,        store::stav::KC3A,       store::stav::KC3B,
-    store::stav::KC3C,       store::stav::KC3D,       store::stav::KC3E,       store::stav::KC3F,
-    store::stav::KC3G,       store::stav::KC3H,       store::stav::KC4};
+    store::stav::VOL_OBV,    store::stav::OBEC,     store::stav::VOL_OKRSOK, store::stav::KC1,
+    store::stav::POC_OPR_OS, store::stav::VYD_OBAL, store::stav::ODOV_OBAL,  store::stav::PL_HL_ZAST,
+    store::stav::PL_HL_PRED, store::stav::KC2,      store::stav::KC3A,       store::stav::KC3B,
+    store::stav::KC3C,       store::stav::KC3D,     store::stav::KC3E,       store::stav::KC3F,
+    store::stav::KC3G,       store::stav::KC3H,     store::stav::KC4};
 
 // The values to export: the state row as the window shows it and the votes
 // as the vote tables hold them. Throws StoreError when a vote table is short
@@ -45,9 +45,9 @@ record::Figures withAllCandidates(record::Figures figures);
 
 // What the window shows after an import.
 struct ImportedRecord {
-    record::StateRow state;  // as stored
+    record::StateRow state; // as stored
     record::Figures figures;
-    bool valid = false;      // platny
+    bool valid = false; // platny
 };
 
 // Stores the imported values: the votes into the three vote tables and the
@@ -57,6 +57,7 @@ struct ImportedRecord {
 // fails, the tables already replaced get their old rows back and the first
 // failure is rethrown, so a failed import changes nothing. `shown` are the
 // figures the window shows now.
-ImportedRecord storeResults(const ResultsValues &values, const ResultsTables &tables, const record::Figures &shown);
+ImportedRecord storeResults(const ResultsValues &values, const ResultsTables &tables,
+                            const record::Figures &shown);
 
 } // namespace zenta::exchange

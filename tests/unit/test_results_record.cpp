@@ -62,8 +62,8 @@ exchange::ResultsValues distinctValues() {
     v.municipality = QStringLiteral("500123");
     v.district = QStringLiteral("007");
     v.kc1 = QStringLiteral("123456789");
-    v.counts = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"), QStringLiteral("1004"),
-                QStringLiteral("1005")};
+    v.counts = {QStringLiteral("1001"), QStringLiteral("1002"), QStringLiteral("1003"),
+                QStringLiteral("1004"), QStringLiteral("1005")};
     v.kc2 = QStringLiteral("987654321");
     for (int i = 0; i < 8; ++i)
         v.kc3[size_t(i)] = QStringLiteral("30000000000%1").arg(i + 1);
@@ -77,11 +77,16 @@ exchange::ResultsValues distinctValues() {
 }
 
 const std::pair<const char *, const char *> kImportedState[] = {
-    {"VOL_OBV", "101"},         {"OBEC", "500123"},         {"VOL_OKRSOK", "007"},       {"KC1", "123456789"},
-    {"POC_OPR_OS", "1001"},     {"VYD_OBAL", "1002"},       {"ODOV_OBAL", "1003"},       {"PL_HL_ZAST", "1004"},
-    {"PL_HL_PRED", "1005"},     {"KC2", "987654321"},       {"NAZOV_OBCE", "Stará Obec"}, {"KC3A", "300000000001"},
-    {"KC3B", "300000000002"},   {"KC3C", "300000000003"},   {"KC3D", "300000000004"},    {"KC3E", "300000000005"},
-    {"KC3F", "300000000006"},   {"KC3G", "300000000007"},   {"KC3H", "300000000008"},    {"KC4", "-44444"}};
+    {"VOL_OBV", "101"},           {"OBEC", "500123"},
+    {"VOL_OKRSOK", "007"},        {"KC1", "123456789"},
+    {"POC_OPR_OS", "1001"},       {"VYD_OBAL", "1002"},
+    {"ODOV_OBAL", "1003"},        {"PL_HL_ZAST", "1004"},
+    {"PL_HL_PRED", "1005"},       {"KC2", "987654321"},
+    {"NAZOV_OBCE", "Stará Obec"}, {"KC3A", "300000000001"},
+    {"KC3B", "300000000002"},     {"KC3C", "300000000003"},
+    {"KC3D", "300000000004"},     {"KC3E", "300000000005"},
+    {"KC3F", "300000000006"},     {"KC3G", "300000000007"},
+    {"KC3H", "300000000008"},     {"KC4", "-44444"}};
 
 // Candidate n of a vote table lies in row r of column pair k (both from 0):
 // council candidates r + 1 + 40k in Table6 and 160 + r + 1 + 40k in Table7,
@@ -91,7 +96,7 @@ struct VoteLayout {
     int rows;
     int step;
     int first;
-    int base;  // what distinctValues() adds to the candidate number
+    int base; // what distinctValues() adds to the candidate number
 };
 const VoteLayout kVoteLayouts[] = {{TableId::VotesA, 40, 40, 1, 10000},
                                    {TableId::VotesB, 40, 40, 161, 10000},
@@ -117,7 +122,7 @@ struct FailingRenames {
 
 class ResultsRecordTest : public QObject {
     Q_OBJECT
-private slots:
+  private slots:
     void importLandsEveryValue();
     void importReturnsWhatTheWindowShows_data();
     void importReturnsWhatTheWindowShows();
@@ -162,8 +167,9 @@ void ResultsRecordTest::importLandsEveryValue() {
         QCOMPARE(t.set[id].currentRow(), 0);
 
     // The export reads the same values back from the stored record.
-    QCOMPARE(exchange::resultsLine(exchange::resultsValues(record::readState(t.set[TableId::Stav]), t.results())),
-             exchange::resultsLine(values));
+    QCOMPARE(
+        exchange::resultsLine(exchange::resultsValues(record::readState(t.set[TableId::Stav]), t.results())),
+        exchange::resultsLine(values));
 }
 
 void ResultsRecordTest::importReturnsWhatTheWindowShows_data() {
