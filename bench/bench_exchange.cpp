@@ -26,6 +26,7 @@
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
 #include "app/record_handlers.h"
+#include "app/state_binding.h"
 #include "common/ui_service.h"
 #include "entry/check_mode.h"
 #include "exchange/workdir_layout.h"
@@ -126,6 +127,33 @@ struct Setup {
     }
 };
 
+// The window's record bound to its controls as the window binds it.
+std::unique_ptr<zenta::StateBinding> bindState(zenta::FormT10 &form) {
+    using namespace zenta::store::stav;
+    std::array<zenta::StateBinding::Field, kFieldCount> f;
+    zenta::Part1Panel *p1 = form.part1();
+    f[VOL_OBV].edit = p1->MaskEdit1;
+    f[OBEC].edit = p1->MaskEdit2;
+    f[VOL_OKRSOK].edit = p1->MaskEdit3;
+    f[KC1].edit = p1->Edit3;
+    f[NAZOV_OBCE].label = p1->Label6;
+    for (size_t i = 0; i < kCounts.size(); ++i)
+        f[size_t(kCounts[i])].edit = form.part2()->counts()[i];
+    f[KC2].edit = form.part2()->Edit10;
+    for (size_t i = 0; i < 4; ++i) {
+        f[size_t(kChecksIIIA[i])].edit = form.pageIIIA()->kc[i];
+        f[size_t(kChecksIIIB[i])].edit = form.pageIIIB()->kc[i];
+    }
+    f[KC4].edit = form.pageIV()->kc[0];
+    zenta::FiguresPanel *fig = form.figures();
+    return std::make_unique<zenta::StateBinding>(
+        f,
+        zenta::StateBinding::FigureControls{form.candidates()->p_poslancov, form.candidates()->p_predsedov,
+                                            fig->p_vol_poslancov, form.pageIIIA()->totalField,
+                                            form.pageIIIB()->totalField, fig->phl_3, fig->phl_4},
+        form.table(TableId::Stav));
+}
+
 void report(benchmark::State &state, qint64 totalNs, double floorMs) {
     const double perExport = double(totalNs) / 1e6 / double(state.iterations());
     state.counters["ms"] = perExport;
@@ -141,17 +169,11 @@ void BM_ExportHandler(benchmark::State &state) {
         state.SkipWithError("the record has errors");
         return;
     }
-    zenta::ExchangeHandlers handlers(s.ui,
-                                     {s.form->part1(), s.form->part2(), s.form->pageIIIA(),
-                                      s.form->pageIIIB(), s.form->pageIV(), s.form->candidates(),
-                                      s.form->output()},
+    const auto binding = bindState(*s.form);
+    zenta::ExchangeHandlers handlers(s.ui, *s.form, {s.form->output()},
                                      {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB),
                                       s.form->table(TableId::VotesIV), s.form->table(TableId::Stav)},
-                                     {[&s](const QString &text) { s.form->pracujem_1(text); }, [] {},
-                                      [&s] {
-                                          s.form->identification()->pockand_pos();
-                                          s.form->identification()->pockand_predseda();
-                                      }},
+                                     {*binding, *s.form->identification(), [] {}},
                                      s.work.path());
     qint64 total = 0;
     for (auto _ : state) {

@@ -251,21 +251,15 @@ void FormT10::connectHandlers() {
 
 void FormT10::buildExchange() {
     m_exchange = new ExchangeHandlers(
-        m_ui, {m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_output},
+        m_ui, *this, {m_output},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::Stav]},
-        {[this](const QString &text) { pracujem_1(text); },
+        {*m_state, *m_identification,
          // Called directly, not through a click, so that a conversion error
          // in the check ends the export too.
-         [this] { m_records->KontrolaZapisniceClick(); },
-         [this] {
-             m_identification->pockand_pos();
-             m_identification->pockand_predseda();
-         }},
+         [this] { m_records->KontrolaZapisniceClick(); }},
         m_tables.root(), this);
-    connect(m_output->Button1, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_exchange->Button1Click(); }); });
-    connect(m_output->Button5, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_exchange->Button5Click(); }); });
+    connectGuarded(m_ui, m_output->Button1, m_exchange, [this] { m_exchange->Button1Click(); });
+    connectGuarded(m_ui, m_output->Button5, m_exchange, [this] { m_exchange->Button5Click(); });
     connect(m_output->kto, &QLineEdit::textChanged, m_exchange, &ExchangeHandlers::ktoChange);
 }
 
