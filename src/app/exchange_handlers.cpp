@@ -1,10 +1,9 @@
 #include "app/exchange_handlers.h"
 
-#include "app/bottom_panels.h"
+#include "app/busy_scope.h"
+#include "app/candidate_lookups.h"
 #include "app/page_output.h"
-#include "app/page_part2.h"
-#include "app/page_votes.h"
-#include "app/part1_panel.h"
+#include "app/state_binding.h"
 #include "common/errors.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
@@ -13,8 +12,6 @@
 #include "exchange/results_line.h"
 #include "exchange/workdir_layout.h"
 #include "store/schema.h"
-#include "store/table.h"
-#include "widgets/align_edit.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -22,7 +19,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTime>
-#include <vector>
+#include <utility>
 
 namespace zenta {
 
@@ -35,14 +32,6 @@ constexpr qint64 kResultsFileLimit = 1024 * 1024;
 // The unpacker reads no larger archive.
 constexpr qint64 kArchiveLimit = 16 * 1024 * 1024;
 
-// The four vote fields of a vote-table row (after each candidate number).
-constexpr int kVoteField[4] = {1, 3, 5, 7};
-
-void requireRows(const store::Table &table, int rows) {
-    if (table.recordCount() < rows)
-        throw StoreError(QStringLiteral("Tabuľka %1 nemá %2 riadkov.").arg(table.name()).arg(rows));
-}
-
 bool sameFile(const QString &a, const QString &b) {
     const QString ca = QFileInfo(a).canonicalFilePath();
     return !ca.isEmpty() && ca == QFileInfo(b).canonicalFilePath();
@@ -50,10 +39,15 @@ bool sameFile(const QString &a, const QString &b) {
 
 } // namespace
 
-ExchangeHandlers::ExchangeHandlers(UiService &ui, Controls controls, Tables tables, Services services,
-                                   QString workdir, QObject *parent)
-    : QObject(parent), m_ui(ui), m_c(controls), m_t(tables), m_s(std::move(services)),
+ExchangeHandlers::ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
+                                   Peers peers, QString workdir, QObject *parent)
+    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(std::move(peers)),
       m_workdir(std::move(workdir)) {}
+
+void ExchangeHandlers::lookUpCandidates() {
+    m_p.lookUps.pockand_pos();
+    m_p.lookUps.pockand_predseda();
+}
 
 QString ExchangeHandlers::path(const QString &name) const {
     return QDir(m_workdir).filePath(name);
@@ -61,13 +55,13 @@ QString ExchangeHandlers::path(const QString &name) const {
 
 void ExchangeHandlers::busy(const QString &text) {
     m_busyOn = true;
-    m_s.pracujem_1(text);
+    m_busy.pracujem_1(text);
 }
 
 void ExchangeHandlers::busyOff() {
     if (!std::exchange(m_busyOn, false))
         return;
-    m_s.pracujem_1(QStringLiteral("off"));
+    m_busy.pracujem_1(QStringLiteral("off"));
 }
 
 bool ExchangeHandlers::waitFor(const QString &name, const QString &countText) {
@@ -92,70 +86,43 @@ void ExchangeHandlers::ktoChange() {
     stamp();
 }
 
-ResultsValues ExchangeHandlers::currentValues() const {
-    requireRows(m_t.votesA, 40);
-    requireRows(m_t.votesB, 40);
-    requireRows(m_t.votesIV, 8);
-    ResultsValues v;
-    v.area = m_c.part1->MaskEdit1->text();
-    v.municipality = m_c.part1->MaskEdit2->text();
-    v.district = m_c.part1->MaskEdit3->text();
-    v.kc1 = m_c.part1->Edit3->text();
-    const auto counts = m_c.part2->counts();
-    for (size_t i = 0; i < counts.size(); ++i)
-        v.counts[i] = counts[i]->text();
-    v.kc2 = m_c.part2->Edit10->text();
-    for (int k = 0; k < 4; ++k) {
-        for (int r = 0; r < 40; ++r) {
-            v.council[static_cast<size_t>(40 * k + r)] = m_t.votesA.textAt(r, kVoteField[k]);
-            v.council[static_cast<size_t>(160 + 40 * k + r)] = m_t.votesB.textAt(r, kVoteField[k]);
-        }
-        for (int r = 0; r < 8; ++r)
-            v.chairman[static_cast<size_t>(8 * k + r)] = m_t.votesIV.textAt(r, kVoteField[k]);
-        v.kc3[static_cast<size_t>(k)] = m_c.pageIIIA->kc[k]->text();
-        v.kc3[static_cast<size_t>(4 + k)] = m_c.pageIIIB->kc[k]->text();
-    }
-    v.kc4 = m_c.pageIV->kc[0]->text();
-    return v;
-}
-
 void ExchangeHandlers::Button1Click() {
     if (!QFileInfo::exists(path(QString::fromLatin1(kPackerName)))) {
         m_ui.error(QStringLiteral("Nenašiel som pkzip.exe"));
         return;
     }
-    m_s.completeCheck();
+    m_p.completeCheck();
     if (!m_c.output->bezchybnost->isChecked()) {
         m_ui.error(QStringLiteral("Zápisnica obsahuje chyby, export je zrušený !"));
         return;
     }
     stamp();
-    m_c.candidates->p_poslancov->setText(QStringLiteral("320"));
-    m_c.candidates->p_predsedov->setText(QStringLiteral("32"));
-    const QString chosen =
-        m_ui.saveFile({QStringLiteral("EXPORT do súboru"),
-                       offeredExportFolder(m_workdir),
-                       resultsFileName(m_c.part1->MaskEdit2->text(), m_c.part1->MaskEdit3->text()),
-                       {QStringLiteral("Všetky súbory (*.*)")}});
+    m_p.state.showFigures(withAllCandidates(m_p.state.readFigures()));
+    const QString chosen = m_ui.saveFile(
+        {QStringLiteral("EXPORT do súboru"),
+         offeredExportFolder(m_workdir),
+         resultsFileName(m_p.state.text(store::stav::OBEC), m_p.state.text(store::stav::VOL_OKRSOK)),
+         {QStringLiteral("Všetky súbory (*.*)")}});
     try {
         if (!chosen.isEmpty())
             exportAfterDialog(chosen);
     } catch (...) {
         busyOff();
-        m_s.lookUpCandidates();
+        lookUpCandidates();
         throw;
     }
-    m_s.lookUpCandidates();
+    lookUpCandidates();
 }
 
 void ExchangeHandlers::exportAfterDialog(const QString &chosen) {
     busy(QStringLiteral("Exportujem ..."));
     // Only the folder counts; the name is always the results file's.
     const QString folder = QFileInfo(chosen).absolutePath();
-    const QString municipality = m_c.part1->MaskEdit2->text();
-    const QString district = m_c.part1->MaskEdit3->text();
+    const record::StateRow state = m_p.state.read();
+    const QString municipality = state[store::stav::OBEC];
+    const QString district = state[store::stav::VOL_OKRSOK];
     const QString resultsName = resultsFileName(municipality, district);
-    writeFileDurably(path(resultsName), resultsLine(currentValues()));
+    writeFileDurably(path(resultsName), resultsLine(resultsValues(state, m_t)));
 
     const QString archive = archiveName(municipality, district);
     if (!QFileInfo::exists(path(QString::fromLatin1(kPackerName)))) {
@@ -296,87 +263,16 @@ void ExchangeHandlers::import_zip(const QString &name) {
     }
     busy(QStringLiteral("Importujem ..."));
     load(valuesFromFields(parsed.fields));
-    m_s.lookUpCandidates();
+    lookUpCandidates();
     busyOff();
     m_ui.information(QStringLiteral("IMPORT súboru bol úspešný"));
 }
 
 void ExchangeHandlers::load(const ResultsValues &v) {
-    store::Table *tables[4] = {&m_t.votesA, &m_t.votesB, &m_t.votesIV, &m_t.state};
-    const int rows[4] = {40, 40, 8, 1};
-    // Every row of the four tables as it is, to be written back if the store
-    // fails half-way.
-    std::vector<QStringList> before[4];
-    for (int t = 0; t < 4; ++t) {
-        requireRows(*tables[t], rows[t]);
-        for (int r = 0; r < tables[t]->recordCount(); ++r) {
-            QStringList row;
-            for (int f = 0; f < tables[t]->fieldCount(); ++f)
-                row << tables[t]->textAt(r, f);
-            before[t].push_back(std::move(row));
-        }
-    }
-    std::vector<QStringList> after[4] = {before[0], before[1], before[2], before[3]};
-    for (int k = 0; k < 4; ++k) {
-        for (int r = 0; r < 40; ++r) {
-            after[0][size_t(r)][kVoteField[k]] = v.council[size_t(40 * k + r)];
-            after[1][size_t(r)][kVoteField[k]] = v.council[size_t(160 + 40 * k + r)];
-        }
-        for (int r = 0; r < 8; ++r)
-            after[2][size_t(r)][kVoteField[k]] = v.chairman[size_t(8 * k + r)];
-    }
-    using namespace store::stav;
-    const std::pair<int, QString> state[] = {{VOL_OBV, v.area},
-                                             {OBEC, v.municipality},
-                                             {VOL_OKRSOK, v.district},
-                                             {KC1, v.kc1},
-                                             {POC_OPR_OS, v.counts[0]},
-                                             {VYD_OBAL, v.counts[1]},
-                                             {ODOV_OBAL, v.counts[2]},
-                                             {PL_HL_ZAST, v.counts[3]},
-                                             {PL_HL_PRED, v.counts[4]},
-                                             {KC2, v.kc2},
-                                             {KC4, v.kc4}};
-    for (const auto &[field, text] : state)
-        after[3][0][field] = text;
-    for (int i = 0; i < 8; ++i)
-        after[3][0][KC3A + i] = v.kc3[size_t(i)];
-
-    // Each table is replaced whole (a crash leaves it old or new), the
-    // state table with the vote tables, so the next start shows the
-    // imported record; the tables end on their first rows.
-    int written = 0;
-    try {
-        for (; written < 4; ++written)
-            tables[written]->replaceRows(after[written]);
-    } catch (...) {
-        for (int t = 0; t < written; ++t) {
-            try {
-                tables[t]->replaceRows(before[t]);
-            } catch (...) {
-                // The first failure is the one to report.
-            }
-        }
-        throw;
-    }
-
-    Part1Panel *p1 = m_c.part1;
-    p1->MaskEdit1->setText(v.area);
-    p1->MaskEdit2->setText(v.municipality);
-    p1->MaskEdit3->setText(v.district);
-    p1->Edit3->setText(v.kc1);
-    const auto counts = m_c.part2->counts();
-    for (size_t i = 0; i < counts.size(); ++i)
-        counts[i]->setText(v.counts[i]);
-    m_c.output->platny->setChecked(v.validity == u"1");
-    m_c.part2->Edit10->setText(v.kc2);
-    m_c.candidates->p_poslancov->setText(QStringLiteral("320"));
-    m_c.candidates->p_predsedov->setText(QStringLiteral("32"));
-    for (int k = 0; k < 4; ++k) {
-        m_c.pageIIIA->kc[k]->setText(v.kc3[static_cast<size_t>(k)]);
-        m_c.pageIIIB->kc[k]->setText(v.kc3[static_cast<size_t>(4 + k)]);
-    }
-    m_c.pageIV->kc[0]->setText(v.kc4);
+    const ImportedRecord imported = storeResults(v, m_t, m_p.state.readFigures());
+    m_p.state.show(imported.state, kResultsStatePositions);
+    m_c.output->platny->setChecked(imported.valid);
+    m_p.state.showFigures(imported.figures);
 }
 
 } // namespace zenta

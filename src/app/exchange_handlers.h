@@ -1,5 +1,7 @@
 #pragma once
 
+#include "exchange/results_record.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -7,52 +9,32 @@
 namespace zenta {
 
 class UiService;
-class Part1Panel;
-class Part2Page;
-class CouncilVotesPage;
-class ChairmanVotesPage;
-class CandidatesPanel;
+class BusyIndicator;
+class CandidateLookUps;
+class StateBinding;
 class OutputPage;
-namespace store {
-class Table;
-}
-namespace exchange {
-struct ResultsValues;
-}
 
 // The export of the results into the password-protected archive and the
 // import of such an archive, both through the packer programs in the
-// working directory.
+// working directory. The record is read and shown through the state
+// binding; the tables are read and stored by the core (results_record.h).
 class ExchangeHandlers : public QObject {
     Q_OBJECT
   public:
     struct Controls {
-        Part1Panel *part1;
-        Part2Page *part2;
-        CouncilVotesPage *pageIIIA;
-        CouncilVotesPage *pageIIIB;
-        ChairmanVotesPage *pageIV;
-        CandidatesPanel *candidates;
         OutputPage *output;
     };
-    struct Tables {
-        store::Table &votesA;  // Table6
-        store::Table &votesB;  // Table7
-        store::Table &votesIV; // Table8
-        store::Table &state;   // stav
-    };
-    // What the exchange needs from the rest of the window.
-    struct Services {
-        std::function<void(const QString &)> pracujem_1; // the busy window
+    using Tables = exchange::ResultsTables;
+    struct Peers {
+        StateBinding &state;
+        CandidateLookUps &lookUps; // run after the export and the import
         // The complete check; it ticks bezchybnost and lets a conversion
         // error pass on, which ends the export.
         std::function<void()> completeCheck;
-        // pockand_pos, then pockand_predseda.
-        std::function<void()> lookUpCandidates;
     };
 
-    ExchangeHandlers(UiService &ui, Controls controls, Tables tables, Services services, QString workdir,
-                     QObject *parent = nullptr);
+    ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
+                     QString workdir, QObject *parent = nullptr);
 
     void Button1Click(); // export
     void Button5Click(); // import
@@ -70,15 +52,16 @@ class ExchangeHandlers : public QObject {
     // window. True when the file came.
     bool waitFor(const QString &name, const QString &countText);
     void stamp();
-    exchange::ResultsValues currentValues() const;
     void exportAfterDialog(const QString &chosen);
     void keepArchive(const QString &archive, const QString &folder, const QString &reason);
     void load(const exchange::ResultsValues &values);
+    void lookUpCandidates();
 
     UiService &m_ui;
+    BusyIndicator &m_busy;
     Controls m_c;
     Tables m_t;
-    Services m_s;
+    Peers m_p;
     QString m_workdir;
     bool m_busyOn = false;
 };

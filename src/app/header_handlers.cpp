@@ -2,7 +2,6 @@
 
 #include "app/focus_tracker.h"
 #include "app/key_flow.h"
-#include "app/page_header.h"
 #include "common/guard.h"
 #include "common/stamp.h"
 #include "record/print_tables.h"
@@ -37,10 +36,9 @@ void updateRowWith(store::Table &table, const std::array<FieldWrite, N> &writes,
 
 } // namespace
 
-HeaderHandlers::HeaderHandlers(UiService &ui, HeaderPage *page, store::Table &zapisnica, QObject *parent)
-    : QObject(parent), m_ui(ui), m_page(page), m_table(zapisnica) {
-    // akt_cas is the clock and no part of the row.
-    for (const auto &[name, edit] : page->boundEdits()) {
+HeaderHandlers::HeaderHandlers(UiService &ui, Controls controls, Tables tables, QObject *parent)
+    : QObject(parent), m_ui(ui), m_table(tables.zapisnica) {
+    for (const auto &[name, edit] : controls.edits) {
         const int field = fieldPosition(name);
         if (field < 0)
             continue;
@@ -54,8 +52,11 @@ HeaderHandlers::HeaderHandlers(UiService &ui, HeaderPage *page, store::Table &za
     // the date of the election, where the chain ends, does nothing.
     auto *flow = new KeyFlow(this);
     const std::vector<int> &chain = record::enterChain();
-    const auto editOf = [page](int field) {
-        return page->editFor(store::schema(TableId::Zapisnica).fields[std::size_t(field)].name);
+    const auto editOf = [this](int field) -> QLineEdit * {
+        for (const Binding &b : m_bindings)
+            if (b.field == field)
+                return b.edit;
+        return nullptr;
     };
     for (std::size_t i = 0; i < chain.size(); ++i) {
         QLineEdit *edit = editOf(chain[i]);
@@ -65,7 +66,7 @@ HeaderHandlers::HeaderHandlers(UiService &ui, HeaderPage *page, store::Table &za
         flow->map(edit, {}, {}, next ? focusTo(next) : KeyFlow::Move([] {}));
     }
 
-    auto *tracker = new FocusTracker(page->window());
+    auto *tracker = new FocusTracker(controls.window);
     connect(tracker, &FocusTracker::moved, this, [this](QWidget *from, QWidget *) { onFocusMoved(from); });
     connect(&m_table, &store::Table::layoutReset, this, [this] { refresh(true); });
     connect(&m_table, &store::Table::rowChanged, this, [this] { refresh(false); });
@@ -86,13 +87,10 @@ void HeaderHandlers::onFocusMoved(QWidget *from) {
     // After the focus change has completed, so that a refusal never fights
     // the move that triggered it.
     QPointer<QLineEdit> edit = binding->edit;
-    QMetaObject::invokeMethod(
-        this,
-        [this, edit] {
-            if (edit)
-                runAction(m_ui, [this, edit] { editLeft(edit); });
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this, edit] {
+        if (edit)
+            editLeft(edit);
+    });
 }
 
 void HeaderHandlers::editLeft(QLineEdit *edit) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <functional>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QLineEdit;
@@ -13,7 +14,6 @@ class QWidget;
 namespace zenta {
 
 class UiService;
-class HeaderPage;
 namespace store {
 class Table;
 }
@@ -29,9 +29,19 @@ class HeaderHandlers : public QObject {
 public:
     using Clock = std::function<QDateTime()>;
 
-    // The page must already be placed in its window: leaving an edit is
-    // followed within that window.
-    HeaderHandlers(UiService &ui, HeaderPage *page, store::Table &zapisnica, QObject *parent = nullptr);
+    struct Controls {
+        // Each edit with the name of the header field it shows; an edit
+        // whose name is no field of the header (the clock) is left alone.
+        std::vector<std::pair<QString, QLineEdit *>> edits;
+        // The window the page is placed in: leaving an edit is followed
+        // within it.
+        QWidget *window;
+    };
+    struct Tables {
+        store::Table &zapisnica;
+    };
+
+    HeaderHandlers(UiService &ui, Controls controls, Tables tables, QObject *parent = nullptr);
 
     // Where the stamps take the time from.
     void setClock(Clock clock) { m_clock = std::move(clock); }
@@ -67,7 +77,6 @@ private:
     QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     UiService &m_ui;
-    HeaderPage *m_page;
     store::Table &m_table;
     Clock m_clock = [] { return QDateTime::currentDateTime(); };
     std::vector<Binding> m_bindings;

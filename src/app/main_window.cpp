@@ -194,8 +194,7 @@ void FormT10::connectHandlers() {
         {m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3, m_codelists->Memo1,
          m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, this);
-    connect(m_codelists->Imp_vs_bd, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_codelistImport->Imp_vs_bdClick(); }); });
+    connectGuarded(m_ui, m_codelists->Imp_vs_bd, this, [this] { m_codelistImport->Imp_vs_bdClick(); });
 
     // The recapitulation on page IV copies KČ2 and KČ3A-KČ3H as they change.
     connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->recap[0], &QLineEdit::setText);
@@ -217,13 +216,15 @@ void FormT10::connectHandlers() {
         // the new page; arrow keys on the tab bar leave it on the tab bar.
         if (!QApplication::focusWidget() || std::exchange(m_focusParked, false))
             focusFirstIn(PageControl1->widget(index));
-        runQueued([this] { PageControl1Change(); });
+        // PageControl1Change
+        runQueued(m_ui, this, [this] { page_change(); });
     });
-    connectGuarded(m_ui, m_part2->Button9, this, [this] { Button9Click(); });
-    connectGuarded(m_ui, m_pageIIIA->nextButton, this, [this] { Button10Click(); });
-    connectGuarded(m_ui, m_pageIIIB->nextButton, this, [this] { Button12Click(); });
+    // Button9Click, Button10Click, Button12Click: on to the next part.
+    connectGuarded(m_ui, m_part2->Button9, this, [this] { openPage(PageIIIA); });
+    connectGuarded(m_ui, m_pageIIIA->nextButton, this, [this] { openPage(PageIIIB); });
+    connectGuarded(m_ui, m_pageIIIB->nextButton, this, [this] { openPage(PageIV); });
     connectGuarded(m_ui, kont_databaz, this, [this] { kontrola_databaz(); });
-    connectGuarded(m_ui, m_output->Button2, this, [this] { Button2Click(); });
+    // The hidden "About" button (Button2) does nothing when clicked.
 
     // Keyboard access to every page from anywhere in the window, as in any
     // tabbed window: Ctrl+PgDown / Ctrl+Tab forward, Ctrl+PgUp /
@@ -242,27 +243,23 @@ void FormT10::connectHandlers() {
     akt_cas_timer = new QTimer(this);
     akt_cas_timer->setObjectName(QStringLiteral("akt_cas_timer"));
     akt_cas_timer->setInterval(1000);
-    connect(akt_cas_timer, &QTimer::timeout, this, &FormT10::akt_cas_timerTimer);
+    // akt_cas_timerTimer: the clock on the header page.
+    connect(akt_cas_timer, &QTimer::timeout, this,
+            [this] { m_header->akt_cas->setText(dateTimeStamp(QDateTime::currentDateTime())); });
     akt_cas_timer->start();
 }
 
 void FormT10::buildExchange() {
     m_exchange = new ExchangeHandlers(
-        m_ui, {m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_output},
+        m_ui, *this, {m_output},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::Stav]},
-        {[this](const QString &text) { pracujem_1(text); },
+        {*m_state, *m_identification,
          // Called directly, not through a click, so that a conversion error
          // in the check ends the export too.
-         [this] { m_records->KontrolaZapisniceClick(); },
-         [this] {
-             m_identification->pockand_pos();
-             m_identification->pockand_predseda();
-         }},
+         [this] { m_records->KontrolaZapisniceClick(); }},
         m_tables.root(), this);
-    connect(m_output->Button1, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_exchange->Button1Click(); }); });
-    connect(m_output->Button5, &QPushButton::clicked, this,
-            [this] { runAction(m_ui, [this] { m_exchange->Button5Click(); }); });
+    connectGuarded(m_ui, m_output->Button1, m_exchange, [this] { m_exchange->Button1Click(); });
+    connectGuarded(m_ui, m_output->Button5, m_exchange, [this] { m_exchange->Button5Click(); });
     connect(m_output->kto, &QLineEdit::textChanged, m_exchange, &ExchangeHandlers::ktoChange);
 }
 
@@ -316,19 +313,17 @@ void FormT10::closeEvent(QCloseEvent *event) {
     QMainWindow::closeEvent(event);
 }
 
-void FormT10::runQueued(std::function<void()> action) { zenta::runQueued(m_ui, this, std::move(action)); }
-
 void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     if (from == m_part1->MaskEdit3)
-        runQueued([this] { m_identification->MaskEdit3Exit(); });
+        runQueued(m_ui, this, [this] { m_identification->MaskEdit3Exit(); });
     // Each count is normalised on exit; leaving the last also runs the check.
     for (TAlignEdit *count : m_part2->counts())
         if (from == count && count != m_part2->MaskEdit8)
-            runQueued([this, count] { m_ballots->normalizeCountField(count); });
+            runQueued(m_ui, this, [this, count] { m_ballots->normalizeCountField(count); });
     if (from == m_part2->MaskEdit8)
-        runQueued([this] { m_ballots->MaskEdit8Exit(); });
+        runQueued(m_ui, this, [this] { m_ballots->MaskEdit8Exit(); });
     if (from && FocusTracker::inside(from, m_part1) && !FocusTracker::inside(to, m_part1))
-        runQueued([this] { m_identification->Button7Click(); });
+        runQueued(m_ui, this, [this] { m_identification->Button7Click(); });
     // GroupBox1Exit: the quick entry starts afresh for the next candidate.
     if (from && FocusTracker::inside(from, m_quickEntry) && !FocusTracker::inside(to, m_quickEntry)) {
         m_quickEntry->MaskEdit9->clear();
@@ -340,10 +335,11 @@ void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     // Edit10Enter: the read-only KČ2 never keeps the focus.
     if (to == m_part2->Edit10)
         m_part2->Button8->setFocus(Qt::OtherFocusReason);
-    if (FocusTracker::inside(to, m_part2) && !FocusTracker::inside(from, m_part2))
-        TabSheet1Enter();
-    if (FocusTracker::inside(to, m_codelists) && !FocusTracker::inside(from, m_codelists))
-        TabSheet4Enter();
+    // TabSheet1Enter, TabSheet4Enter: the quick entry serves the council
+    // pages only.
+    if ((FocusTracker::inside(to, m_part2) && !FocusTracker::inside(from, m_part2)) ||
+        (FocusTracker::inside(to, m_codelists) && !FocusTracker::inside(from, m_codelists)))
+        m_quickEntry->hide();
 }
 
 bool FormT10::kontrola_databaz() {
@@ -373,7 +369,7 @@ bool FormT10::kontrola_databaz() {
         for (TableId id : {TableId::Zapisnica, TableId::Stav, TableId::Kraje, TableId::Obce, TableId::Obvody,
                            TableId::VotesA, TableId::VotesB, TableId::VotesIV, TableId::ChybProtokol})
             m_tables[id].open();
-        restoreState();
+        m_state->restore();
     });
     // The store's message names the file and what is wrong with it; the
     // message about missing tables would send the user looking for a file
@@ -388,7 +384,6 @@ void FormT10::openPrintTables() {
         m_tables[id].open();
 }
 
-void FormT10::restoreState() { m_state->restore(); }
 
 void FormT10::pracujem_1(const QString &text) {
     if (text == u"off") {
@@ -496,27 +491,9 @@ void FormT10::page_change() {
         m_ui.message(QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
 }
 
-void FormT10::PageControl1Change() { page_change(); }
-
-void FormT10::Button9Click() {
-    setActivePage(PageIIIA);
+void FormT10::openPage(Page page) {
+    setActivePage(page);
     page_change();
 }
-
-void FormT10::Button10Click() {
-    setActivePage(PageIIIB);
-    page_change();
-}
-
-void FormT10::Button12Click() {
-    setActivePage(PageIV);
-    page_change();
-}
-
-void FormT10::TabSheet1Enter() { m_quickEntry->hide(); }
-
-void FormT10::TabSheet4Enter() { m_quickEntry->hide(); }
-
-void FormT10::akt_cas_timerTimer() { m_header->akt_cas->setText(dateTimeStamp(QDateTime::currentDateTime())); }
 
 } // namespace zenta

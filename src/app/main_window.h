@@ -92,17 +92,9 @@ private:
     void buildPrinting();
     // The export and the import of the results (exchange_handlers.cpp).
     void buildExchange();
-    void restoreState();
     void onFocusMoved(QWidget *from, QWidget *to);
-    void runQueued(std::function<void()> action);
-    void PageControl1Change();
-    void Button9Click();
-    void Button10Click();
-    void Button12Click();
-    void TabSheet1Enter();
-    void TabSheet4Enter();
-    void akt_cas_timerTimer();
-    void Button2Click() {}
+    // The next-part buttons: the page becomes active and its rules run.
+    void openPage(Page page);
 
     UiService &m_ui;
     store::TableSet m_tables;

@@ -10,19 +10,18 @@ namespace zenta {
 void FormT10::buildVoteGrids() {
     using entry::VoteGrid;
     using store::TableId;
-    const auto lastRow = [](TableId id) { return store::schema(id).fixedRows; };
-    m_gridIIIA = new VoteGridHandlers(m_ui, VoteGrid::IIIA, m_tables[TableId::VotesA],
+    m_gridIIIA = new VoteGridHandlers(m_ui, VoteGrid::IIIA,
                                       {m_pageIIIA->grid, m_pageIIIA, m_candidates->p_poslancov, m_part2->MaskEdit7,
                                        m_pageIIIA->computeButton},
-                                      lastRow(TableId::VotesA), this);
-    m_gridIIIB = new VoteGridHandlers(m_ui, VoteGrid::IIIB, m_tables[TableId::VotesB],
+                                      {m_tables[TableId::VotesA]}, this);
+    m_gridIIIB = new VoteGridHandlers(m_ui, VoteGrid::IIIB,
                                       {m_pageIIIB->grid, m_pageIIIB, m_candidates->p_poslancov, m_part2->MaskEdit7,
                                        m_pageIIIB->computeButton},
-                                      lastRow(TableId::VotesB), this);
-    m_gridIV = new VoteGridHandlers(m_ui, VoteGrid::IV, m_tables[TableId::VotesIV],
+                                      {m_tables[TableId::VotesB]}, this);
+    m_gridIV = new VoteGridHandlers(m_ui, VoteGrid::IV,
                                     {m_pageIV->grid, m_pageIV, m_candidates->p_predsedov, m_part2->MaskEdit8,
                                      m_pageIV->computeButton},
-                                    lastRow(TableId::VotesIV), this);
+                                    {m_tables[TableId::VotesIV]}, this);
     // TabSheet7Enter: the quick entry serves the council pages only.
     connect(m_gridIV, &VoteGridHandlers::pageEntered, m_quickEntry, &QWidget::hide);
 }

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "common/guard.h"
+#include "store/schema.h"
 #include "store/table.h"
 #include "widgets/align_edit.h"
 #include "widgets/table_model.h"
@@ -22,7 +23,19 @@ namespace {
 
 constexpr int kFirstVoteColumn = 1;
 constexpr int kLastVoteColumn = 7;
-constexpr int kVoteFields[] = {1, 3, 5, 7};
+using store::kVoteFields;
+
+store::TableId votesTable(entry::VoteGrid kind) {
+    switch (kind) {
+    case entry::VoteGrid::IIIA:
+        return store::TableId::VotesA;
+    case entry::VoteGrid::IIIB:
+        return store::TableId::VotesB;
+    case entry::VoteGrid::IV:
+        break;
+    }
+    return store::TableId::VotesIV;
+}
 
 bool isCandidateColumn(int column) { return column >= 0 && column % 2 == 0; }
 
@@ -100,11 +113,12 @@ private:
     QPointer<VoteGridHandlers> m_handlers;
 };
 
-VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::Table &table, const Controls &controls,
-                                   int lastRow, QObject *parent)
-    : QObject(parent), m_ui(ui), m_kind(kind), m_table(table), m_grid(controls.grid), m_view(controls.grid),
+VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, const Controls &controls, Tables tables,
+                                   QObject *parent)
+    : QObject(parent), m_ui(ui), m_kind(kind), m_table(tables.votes), m_grid(controls.grid), m_view(controls.grid),
       m_page(controls.page), m_candidateCount(controls.candidateCount), m_validBallots(controls.validBallots),
-      m_compute(controls.computeButton), m_lastRow(lastRow) {
+      m_compute(controls.computeButton), m_lastRow(store::schema(votesTable(kind)).fixedRows) {
+    store::Table &table = m_table;
     const QString candidateTitle = QStringLiteral("Číslo kand.");
     const QString votesTitle = QStringLiteral("Počet hl.");
     m_model = new TableModel(&table,
@@ -313,13 +327,10 @@ void VoteGridHandlers::scheduleEnsureEditor() {
     if (m_ensureQueued)
         return;
     m_ensureQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_ensureQueued = false;
-            ensureEditor();
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this] {
+        m_ensureQueued = false;
+        ensureEditor();
+    });
 }
 
 bool VoteGridHandlers::writeCell(QLineEdit *editor, const QModelIndex &index) {
@@ -368,13 +379,10 @@ void VoteGridHandlers::scheduleFlush() {
     if (m_flushQueued)
         return;
     m_flushQueued = true;
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            m_flushQueued = false;
-            flushNotices();
-        },
-        Qt::QueuedConnection);
+    runQueued(m_ui, this, [this] {
+        m_flushQueued = false;
+        flushNotices();
+    });
 }
 
 void VoteGridHandlers::flushNotices() {

@@ -42,8 +42,11 @@ public:
         QPushButton *computeButton;  // "Vypočítať" of the page
     };
 
-    // `lastRow` is the number of the grid's last row, counted from 1.
-    VoteGridHandlers(UiService &ui, entry::VoteGrid kind, store::Table &table, const Controls &controls, int lastRow,
+    struct Tables {
+        store::Table &votes;  // Table6, Table7 or Table8, after `kind`
+    };
+
+    VoteGridHandlers(UiService &ui, entry::VoteGrid kind, const Controls &controls, Tables tables,
                      QObject *parent = nullptr);
     ~VoteGridHandlers() override;
 
@@ -131,7 +134,7 @@ private:
     QPointer<QLineEdit> m_candidateCount;
     QPointer<QLineEdit> m_validBallots;
     QPointer<QPushButton> m_compute;
-    int m_lastRow;
+    int m_lastRow;  // the number of the grid's last row, counted from 1
     TableModel *m_model = nullptr;
     VoteCellDelegate *m_delegate = nullptr;
 

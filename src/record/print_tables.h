@@ -27,6 +27,8 @@ QString printedVotes(const QString &votes);
 // field of its print table, a count of "0" as "-"; the candidate numbers of
 // the print tables are left alone. All tables must be open. Afterwards the
 // vote tables stand on their last row. One durable sync for the whole copy.
+// A print table whose number of rows differs from its vote table's is
+// refused with a StoreError before anything is written.
 void refreshPrintTables(const PrintRefreshTables &tables);
 void refreshPrintTables(store::TableSet &tables);
 

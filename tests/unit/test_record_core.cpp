@@ -1,6 +1,7 @@
 // The record without a window: the state-table positions pinned to their
 // names, the complete check run on the tables of a working directory, the
 // refresh of the print tables and the stamp of the record header.
+#include "common/errors.h"
 #include "record/complete_check.h"
 #include "record/print_tables.h"
 #include "record/record_header.h"
@@ -9,6 +10,7 @@
 #include "store/table_set.h"
 #include "support/workdir_fixture.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace zenta;
@@ -60,6 +62,7 @@ private slots:
     void completeCheckNoticesTheDefaults();
     void districtFindingKeepsTheHeaderFlag();
     void printTablesTakeTheVotes();
+    void printTableOfOtherLengthIsRefused();
     void headerStampAlone();
 };
 
@@ -188,6 +191,31 @@ void RecordCoreTest::printTablesTakeTheVotes() {
     QCOMPARE(t.rows(TableId::PrintIV)[7][5], QStringLiteral("-"));
     QCOMPARE(t.set[TableId::VotesA].currentRow(), 39);
     QCOMPARE(t.set[TableId::VotesIV].currentRow(), 7);
+}
+
+void RecordCoreTest::printTableOfOtherLengthIsRefused() {
+    // Changed on disk while the program runs: the record would print
+    // without the missing candidates.
+    for (int rows : {39, 41}) {
+        Tables t;
+        t.votes(TableId::VotesA, 0, 1, "10");
+        t.votes(TableId::PrintA, 3, 3, "stale");
+        std::vector<QStringList> print;
+        for (int r = 0; r < rows; ++r)
+            print.push_back(t.rows(TableId::PrintB).value(std::min(r, 39)));
+        t.set[TableId::PrintB].replaceRows(print);
+        const QList<QStringList> before = t.rows(TableId::PrintA);
+        try {
+            record::refreshPrintTables(t.set);
+            QFAIL("a print table of another length was taken");
+        } catch (const StoreError &e) {
+            QCOMPARE(e.message(), QStringLiteral("Súbor %1 nemá tvar, aký program očakáva: počet riadkov je %2, má byť 40.")
+                                      .arg(QDir::toNativeSeparators(t.set[TableId::PrintB].filePath()))
+                                      .arg(rows));
+        }
+        QCOMPARE(t.rows(TableId::PrintA), before);  // nothing copied
+        QCOMPARE(t.rows(TableId::PrintA)[3][3], QStringLiteral("stale"));
+    }
 }
 
 void RecordCoreTest::headerStampAlone() {
