@@ -16,14 +16,17 @@
 // in the system's temporary folder.
 
 #include "app/busy_window.h"
-#include "app/candidate_lookups.h"
+#include "app/bottom_panels.h"
 #include "app/exchange_handlers.h"
 #include "app/fonts.h"
+#include "app/identification_handlers.h"
 #include "app/main_window.h"
 #include "app/page_output.h"
+#include "app/page_part2.h"
+#include "app/page_votes.h"
+#include "app/part1_panel.h"
 #include "app/state_binding.h"
 #include "common/ui_service.h"
-#include "entry/identification.h"
 #include "exchange/workdir_layout.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -35,7 +38,6 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
@@ -129,56 +131,16 @@ struct Setup {
     }
 };
 
-// The window's record bound to its controls, found by their object names,
-// as the window binds it.
+// The window's record bound to its panels and pages, found by their object
+// names, as the window binds it.
 std::unique_ptr<zenta::StateBinding> bindState(const Setup &s) {
-    using namespace zenta::store::stav;
-    std::array<zenta::StateBinding::Field, kFieldCount> f;
-    f[VOL_OBV].edit = s.find<QLineEdit>("MaskEdit1");
-    f[OBEC].edit = s.find<QLineEdit>("MaskEdit2");
-    f[VOL_OKRSOK].edit = s.find<QLineEdit>("MaskEdit3");
-    f[KC1].edit = s.find<QLineEdit>("Edit3");
-    f[NAZOV_OBCE].label = s.find<QLabel>("Label6");
-    const char *counts[] = {"MaskEdit4", "MaskEdit5", "MaskEdit6", "MaskEdit7", "MaskEdit8"};
-    for (size_t i = 0; i < kCounts.size(); ++i)
-        f[size_t(kCounts[i])].edit = s.find<QLineEdit>(counts[i]);
-    f[KC2].edit = s.find<QLineEdit>("Edit10");
-    const char *checksA[] = {"Editkc3a", "Editkc3b", "Editkc3c", "Editkc3d"};
-    const char *checksB[] = {"Editkc3e", "Editkc3f", "Editkc3g", "Editkc3h"};
-    for (size_t i = 0; i < 4; ++i) {
-        f[size_t(kChecksIIIA[i])].edit = s.find<QLineEdit>(checksA[i]);
-        f[size_t(kChecksIIIB[i])].edit = s.find<QLineEdit>(checksB[i]);
-    }
-    f[KC4].edit = s.find<QLineEdit>("Edit4");
-    return std::make_unique<zenta::StateBinding>(
-        f,
-        zenta::StateBinding::FigureControls{s.find<QLineEdit>("p_poslancov"), s.find<QLineEdit>("p_predsedov"),
-                                            s.find<QLineEdit>("p_vol_poslancov"), s.find<QLineEdit>("phl_3a"),
-                                            s.find<QLineEdit>("phl_3b"), s.find<QLineEdit>("phl_3"),
-                                            s.find<QLineEdit>("phl_4")},
+    return zenta::bindRecordState(
+        {s.find<zenta::Part1Panel>("GroupBox2"), s.find<zenta::Part2Page>("TabSheet1"),
+         s.find<zenta::CouncilVotesPage>("TabSheet3"), s.find<zenta::CouncilVotesPage>("TabSheet6"),
+         s.find<zenta::ChairmanVotesPage>("TabSheet7"), s.find<zenta::CandidatesPanel>("GroupBox7"),
+         s.find<zenta::FiguresPanel>("GroupBox3")},
         s.form->table(TableId::Stav));
 }
-
-// pockand_pos and pockand_predseda: the candidate counts of the area, looked
-// up by the same core functions on the window's fields.
-class LookUps final : public zenta::CandidateLookUps {
-  public:
-    explicit LookUps(const Setup &s) : m_s(s) {}
-    void pockand_pos() override {
-        QLineEdit *field = m_s.find<QLineEdit>("p_poslancov");
-        field->setText(zenta::entry::lookUpCouncilCandidates(area(), field->text(), m_s.form->table(TableId::Obvody))
-                           .text);
-    }
-    void pockand_predseda() override {
-        QLineEdit *field = m_s.find<QLineEdit>("p_predsedov");
-        field->setText(
-            zenta::entry::lookUpChairmanCandidates(area(), field->text(), m_s.form->table(TableId::Kraje)).text);
-    }
-
-  private:
-    QString area() const { return m_s.find<QLineEdit>("MaskEdit1")->text(); }
-    const Setup &m_s;
-};
 
 void report(benchmark::State &state, qint64 totalNs, double floorMs) {
     const double perExport = double(totalNs) / 1e6 / double(state.iterations());
@@ -196,11 +158,12 @@ void BM_ExportHandler(benchmark::State &state) {
         return;
     }
     const auto binding = bindState(s);
-    LookUps lookUps(s);
+    // The window's own candidate look-ups.
+    auto *lookUps = s.form->findChild<zenta::IdentificationHandlers *>();
     zenta::ExchangeHandlers handlers(s.ui, *s.form, {s.find<zenta::OutputPage>("TabSheet9")},
                                      {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB),
                                       s.form->table(TableId::VotesIV), s.form->table(TableId::Stav)},
-                                     {*binding, lookUps, [] {}},
+                                     {*binding, *lookUps, [] {}},
                                      s.work.path());
     qint64 total = 0;
     for (auto _ : state) {

@@ -1,7 +1,6 @@
 #include "app/ballot_handlers.h"
 
 #include "app/page_part2.h"
-#include "app/protocol_memo.h"
 #include "app/state_binding.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
@@ -19,7 +18,7 @@ BallotHandlers::BallotHandlers(UiService &ui, Controls controls, StateBinding &s
     connectGuarded(ui, m_c.part2->Button8, this, [this] { Button8Click(); });
 }
 
-void BallotHandlers::Button8Click() { kc2_kontrola(entry::CheckMode::Interactive); }
+void BallotHandlers::Button8Click() { kc2_kontrola(); }
 
 void BallotHandlers::normalizeCountField(TAlignEdit *field) {
     const int position = m_state.positionOf(field);
@@ -40,24 +39,19 @@ void BallotHandlers::normalizeCountField(TAlignEdit *field) {
 
 void BallotHandlers::MaskEdit8Exit() {
     normalizeCountField(m_c.part2->MaskEdit8);
-    kc2_kontrola(entry::CheckMode::Interactive);
+    kc2_kontrola();
 }
 
-void BallotHandlers::kc2_kontrola(entry::CheckMode mode) {
+void BallotHandlers::kc2_kontrola() {
     const entry::BallotCheckResult r = entry::checkBallotCounts(
         {m_state.text(POC_OPR_OS), m_state.text(VYD_OBAL), m_state.text(ODOV_OBAL), m_state.text(PL_HL_ZAST),
          m_state.text(PL_HL_PRED)});
-    if (mode == entry::CheckMode::Interactive) {
-        // The findings of the counts are collected into one box.
-        QString collected;
-        for (const entry::Finding &f : r.findings)
-            collected += f.boxText;
-        if (!collected.isEmpty())
-            m_ui.information(collected);
-    } else {
-        for (const entry::Finding &f : r.findings)
-            appendMemoLine(m_c.memo, f.memoLine);
-    }
+    // The findings of the counts are collected into one box.
+    QString collected;
+    for (const entry::Finding &f : r.findings)
+        collected += f.boxText;
+    if (!collected.isEmpty())
+        m_ui.information(collected);
     m_state.setText(KC2, r.kc2);
     m_state.store(kPartsIandII);
 }

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "entry/check_mode.h"
-
 #include <QObject>
-
-class QTextEdit;
 
 namespace zenta {
 
@@ -20,12 +16,14 @@ class BallotHandlers : public QObject {
 public:
     struct Controls {
         Part2Page *part2;
-        QTextEdit *memo;  // RichEdit1
     };
 
     BallotHandlers(UiService &ui, Controls controls, StateBinding &state, QObject *parent = nullptr);
 
-    void kc2_kontrola(entry::CheckMode mode);
+    // The Part II check as the user runs it: the findings in one box, KČ2
+    // computed and Part I and Part II stored. (The complete check runs the
+    // same rules on values, without the window.)
+    void kc2_kontrola();
     void Button8Click();
     // MaskEdit4Exit ... MaskEdit7Exit: the count left.
     void normalizeCountField(TAlignEdit *field);

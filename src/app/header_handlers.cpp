@@ -4,12 +4,12 @@
 #include "app/key_flow.h"
 #include "common/guard.h"
 #include "common/stamp.h"
-#include "record/print_tables.h"
 #include "common/ui_service.h"
 #include "record/record_header.h"
 #include "store/schema.h"
 #include "store/table.h"
 
+#include <QDateTime>
 #include <QLineEdit>
 #include <QPointer>
 #include <utility>
@@ -114,13 +114,11 @@ void HeaderHandlers::editLeft(QLineEdit *edit) {
 }
 
 void HeaderHandlers::priprava_zapisnice() {
-    const auto writes = record::headerClearing(dateTimeStamp(now()));
+    const auto writes = record::headerClearing(dateTimeStamp(QDateTime::currentDateTime()));
     m_table.first();
     updateRowWith(m_table, writes, std::make_index_sequence<record::kClearingWrites>{});
     refresh(true);
 }
-
-void HeaderHandlers::stamp() { record::stampHeader(m_table, now()); }
 
 void HeaderHandlers::reload() { refresh(true); }
 

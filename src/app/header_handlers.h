@@ -1,9 +1,7 @@
 #pragma once
 
-#include <QDateTime>
 #include <QObject>
 #include <QString>
-#include <functional>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -27,8 +25,6 @@ class Table;
 class HeaderHandlers : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::function<QDateTime()>;
-
     struct Controls {
         // Each edit with the name of the header field it shows; an edit
         // whose name is no field of the header (the clock) is left alone.
@@ -43,14 +39,9 @@ public:
 
     HeaderHandlers(UiService &ui, Controls controls, Tables tables, QObject *parent = nullptr);
 
-    // Where the stamps take the time from.
-    void setClock(Clock clock) { m_clock = std::move(clock); }
-
     // Empties the header except the date of the election and stamps it, in
     // one edit and one post; on a table without a row this starts the row.
     void priprava_zapisnice();
-    // Writes the stamp alone into DAT_HOD_PO (before each printout).
-    void stamp();
     // Shows the row's texts in every edit again, dropping anything typed
     // and not yet left.
     void reload();
@@ -74,11 +65,9 @@ private:
     void refresh(bool all);
     void show(Binding &binding, const QString &text);
     QString rowText(int field) const;
-    QDateTime now() const { return m_clock ? m_clock() : QDateTime::currentDateTime(); }
 
     UiService &m_ui;
     store::Table &m_table;
-    Clock m_clock = [] { return QDateTime::currentDateTime(); };
     std::vector<Binding> m_bindings;
 };
 

@@ -140,28 +140,8 @@ void FormT10::buildLayout() {
 }
 
 void FormT10::buildStateBinding() {
-    using namespace store::stav;
-    std::array<StateBinding::Field, kFieldCount> fields;
-    fields[VOL_OBV] = {m_part1->MaskEdit1, nullptr, {}};
-    fields[OBEC] = {m_part1->MaskEdit2, nullptr, {}};
-    fields[VOL_OKRSOK] = {m_part1->MaskEdit3, nullptr, entry::normalizeDistrict};
-    fields[KC1] = {m_part1->Edit3, nullptr, {}};
-    const auto counts = m_part2->counts();
-    for (size_t i = 0; i < counts.size(); ++i)
-        fields[size_t(kCounts[i])] = {counts[i], nullptr, entry::normalizeCount};
-    fields[KC2] = {m_part2->Edit10, nullptr, {}};
-    fields[NAZOV_OBCE] = {nullptr, m_part1->Label6, {}};
-    for (size_t i = 0; i < 4; ++i) {
-        fields[size_t(kChecksIIIA[i])] = {m_pageIIIA->kc[i], nullptr, {}};
-        fields[size_t(kChecksIIIB[i])] = {m_pageIIIB->kc[i], nullptr, {}};
-    }
-    fields[KC4] = {m_pageIV->kc[0], nullptr, {}};
-    m_state = std::make_unique<StateBinding>(
-        fields,
-        StateBinding::FigureControls{m_candidates->p_poslancov, m_candidates->p_predsedov, m_figures->p_vol_poslancov,
-                                     m_pageIIIA->totalField, m_pageIIIB->totalField, m_figures->phl_3,
-                                     m_figures->phl_4},
-        m_tables[TableId::Stav]);
+    m_state = bindRecordState({m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_figures},
+                              m_tables[TableId::Stav]);
 }
 
 void FormT10::connectHandlers() {
@@ -171,7 +151,7 @@ void FormT10::connectHandlers() {
         {m_part1, m_candidates, m_figures, m_protocol->chlavicka, m_protocol->RichEdit1, m_codelists->DBGrid2},
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, *m_state, this);
 
-    m_ballots = new BallotHandlers(m_ui, {m_part2, m_protocol->RichEdit1}, *m_state, this);
+    m_ballots = new BallotHandlers(m_ui, {m_part2}, *m_state, this);
     m_voteChecks = new VoteCheckHandlers(
         m_ui, {m_pageIIIA, m_pageIIIB, m_pageIV, m_quickEntry, m_protocol->RichEdit1},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV]},

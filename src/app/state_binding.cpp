@@ -1,5 +1,11 @@
 #include "app/state_binding.h"
 
+#include "app/bottom_panels.h"
+#include "app/page_part2.h"
+#include "app/page_votes.h"
+#include "app/part1_panel.h"
+#include "entry/ballot_counts.h"
+#include "entry/identification.h"
 #include "store/table.h"
 
 #include <QLabel>
@@ -97,6 +103,31 @@ void StateBinding::store(std::span<const int> positions) { record::writeState(m_
 void StateBinding::storeAll(const record::StateRow &row) {
     show(row);
     record::writeState(m_stav, row);
+}
+
+std::unique_ptr<StateBinding> bindRecordState(const RecordControls &c, store::Table &stav) {
+    using namespace store::stav;
+    std::array<StateBinding::Field, kFieldCount> fields;
+    fields[VOL_OBV] = {c.part1->MaskEdit1, nullptr, {}};
+    fields[OBEC] = {c.part1->MaskEdit2, nullptr, {}};
+    fields[VOL_OKRSOK] = {c.part1->MaskEdit3, nullptr, entry::normalizeDistrict};
+    fields[KC1] = {c.part1->Edit3, nullptr, {}};
+    const auto counts = c.part2->counts();
+    for (size_t i = 0; i < counts.size(); ++i)
+        fields[size_t(kCounts[i])] = {counts[i], nullptr, entry::normalizeCount};
+    fields[KC2] = {c.part2->Edit10, nullptr, {}};
+    fields[NAZOV_OBCE] = {nullptr, c.part1->Label6, {}};
+    for (size_t i = 0; i < 4; ++i) {
+        fields[size_t(kChecksIIIA[i])] = {c.pageIIIA->kc[i], nullptr, {}};
+        fields[size_t(kChecksIIIB[i])] = {c.pageIIIB->kc[i], nullptr, {}};
+    }
+    fields[KC4] = {c.pageIV->kc[0], nullptr, {}};
+    return std::make_unique<StateBinding>(
+        fields,
+        StateBinding::FigureControls{c.candidates->p_poslancov, c.candidates->p_predsedov, c.figures->p_vol_poslancov,
+                                     c.pageIIIA->totalField, c.pageIIIB->totalField, c.figures->phl_3,
+                                     c.figures->phl_4},
+        stav);
 }
 
 } // namespace zenta

@@ -5,6 +5,7 @@
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <span>
 
 class QLabel;
@@ -16,6 +17,12 @@ namespace zenta {
 namespace store {
 class Table;
 }
+class Part1Panel;
+class Part2Page;
+class CouncilVotesPage;
+class ChairmanVotesPage;
+class CandidatesPanel;
+class FiguresPanel;
 
 // The one link between the fields of the state table `stav` and the controls
 // that show them, with the normalisation a field gets when it is left. The
@@ -73,5 +80,19 @@ private:
     FigureControls m_figures;
     store::Table &m_stav;
 };
+
+// The panels and pages that show the record.
+struct RecordControls {
+    Part1Panel *part1;
+    Part2Page *part2;
+    CouncilVotesPage *pageIIIA;
+    CouncilVotesPage *pageIIIB;
+    ChairmanVotesPage *pageIV;
+    CandidatesPanel *candidates;
+    FiguresPanel *figures;
+};
+
+// The window's binding: each field of `stav` with the control that shows it.
+std::unique_ptr<StateBinding> bindRecordState(const RecordControls &controls, store::Table &stav);
 
 } // namespace zenta
