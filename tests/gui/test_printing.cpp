@@ -2,6 +2,7 @@
 // the complete check, the print tables, the stamp, the choice of project by
 // `cast6`, the engine's errors, and the PDF read back with pdftotext.
 #include "app/busy_window.h"
+#include "common/stamp.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "support/pdf_text.h"
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -236,8 +238,8 @@ void PrintingTest::errorProtocolToPdf() {
     QVERIFY(text.contains(QStringLiteral("K07 :")));
     QVERIFY(text.contains(QStringLiteral("Počet platných hlasov získaných všetkými kandidátmi je menší")));
 
-    // A second print a second later shows the new time.
-    QTest::qWait(1100);
+    // A second print once the clock has moved on shows the new time.
+    QTRY_VERIFY_WITH_TIMEOUT(dateTimeStamp(QDateTime::currentDateTime()) != firstStamp, 3000);
     f.answerFile(f.pdf(QStringLiteral("p2.pdf")));
     f.press(f.find<QPushButton>("Button3"));
     QVERIFY(f.stamp() != firstStamp);
