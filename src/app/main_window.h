@@ -61,10 +61,8 @@ public:
 
     // Busy window: "on", "off" or a status text.
     void pracujem_1(const QString &text) override;
-    void page_change();
     // Makes a page active from code: the page-change rules do not run.
     void setActivePage(int index);
-    bool kontrola_databaz();
     // Opens the print tables TIIIA, TIIIB and TIV that the record report
     // reads; throws when one cannot be read.
     void openPrintTables();
@@ -74,6 +72,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The page-change rules of the active page.
+    void page_change();
+    // The start-up check of the tables; false when the program must end.
+    bool kontrola_databaz();
     void buildLayout();
     void buildStateBinding();
     void connectHandlers();
@@ -90,7 +92,7 @@ private:
     void buildHeader();
     // The two print buttons (main_window_print.cpp).
     void buildPrinting();
-    // The export and the import of the results (exchange_handlers.cpp).
+    // The export and the import of the results.
     void buildExchange();
     void onFocusMoved(QWidget *from, QWidget *to);
     // The next-part buttons: the page becomes active and its rules run.

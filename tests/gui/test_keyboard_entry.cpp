@@ -246,8 +246,9 @@ void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
     for (int i = 0; i < 5; ++i)
         w.counts()[i]->setText(counts[i]);
     if (from == u"MaskEdit9") {
-        w.form->setActivePage(FormT10::PageIIIA);
-        w.form->page_change();
+        // "Časť III.A >>" opens the page with the quick entry.
+        w.focus(w.find("Button9"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         WindowFixture::settle();
     } else if (from == u"MaskEdit3") {
         w.form->setActivePage(FormT10::PageIV);
