@@ -3,6 +3,8 @@
 #include "common/cp1250.h"
 #include "exchange/workdir_layout.h"
 #include "store/paths.h"
+#include "store/schema.h"
+#include "store/table.h"
 
 #include <QDir>
 #include <QFile>
@@ -57,5 +59,10 @@ Workdir::Workdir(const Codelists &lists) {
 QString Workdir::file(const QString &relative) const { return store::resolvePath(m_dir.path(), relative); }
 
 bool Workdir::remove(const QString &relative) const { return QFile::remove(file(relative)); }
+
+OpenWorkdir::OpenWorkdir() {
+    for (const store::TableSchema &s : store::schemas())
+        set[s.id].open();
+}
 
 } // namespace zenta::test

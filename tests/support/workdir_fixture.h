@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/table_set.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
@@ -26,6 +28,14 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// A fresh working directory with every table open, as the program holds
+// them after its start.
+struct OpenWorkdir {
+    OpenWorkdir();
+    Workdir workdir;
+    store::TableSet set{workdir.path()};
 };
 
 // Text of code-list lines given in UTF-8, converted to the code page.

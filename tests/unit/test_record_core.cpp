@@ -19,13 +19,7 @@ using store::TableId;
 
 namespace {
 
-struct Tables {
-    Workdir workdir;
-    store::TableSet set{workdir.path()};
-    Tables() {
-        for (const store::TableSchema &s : store::schemas())
-            set[s.id].open();
-    }
+struct Tables : OpenWorkdir {
     void state(std::initializer_list<std::pair<int, QString>> values) { store::updateRow(set[TableId::Stav], values); }
     void votes(TableId id, int row, int field, const QString &votes) {
         set[id].moveTo(row);

@@ -23,12 +23,8 @@ using store::TableId;
 
 namespace {
 
-struct Tables {
-    Workdir workdir;
-    store::TableSet set{workdir.path()};
+struct Tables : OpenWorkdir {
     Tables() {
-        for (const store::TableSchema &s : store::schemas())
-            set[s.id].open();
         // A record typed before the import: the municipality's name must
         // survive it, the rest is overwritten.
         store::updateRow(set[TableId::Stav], {{store::stav::NAZOV_OBCE, QStringLiteral("Stará Obec")},
