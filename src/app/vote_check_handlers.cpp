@@ -63,15 +63,15 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
     m_p.state.store(positions);
 }
 
-void VoteCheckHandlers::kc3a_kontrola(entry::CheckMode) {
+void VoteCheckHandlers::kc3a_kontrola() {
     councilChecks(false);
 }
 
-void VoteCheckHandlers::kc3b_kontrola(entry::CheckMode) {
+void VoteCheckHandlers::kc3b_kontrola() {
     councilChecks(true);
 }
 
-void VoteCheckHandlers::kc4_kontrola(entry::CheckMode) {
+void VoteCheckHandlers::kc4_kontrola() {
     ChairmanVotesPage *page = m_c.pageIV;
     page->grid->setVisible(false);
     ScopeExit showGrid([page] { page->grid->setVisible(true); });
@@ -90,37 +90,26 @@ void VoteCheckHandlers::kc4_kontrola(entry::CheckMode) {
     m_p.state.store(kChecksIV);
 }
 
-void VoteCheckHandlers::k07(entry::CheckMode mode) {
-    const bool interactive = mode == entry::CheckMode::Interactive;
+void VoteCheckHandlers::k07() {
     const record::Figures figures = m_p.state.readFigures();
     for (const entry::Finding &f :
-         entry::checkCouncilTotal(m_p.state.text(PL_HL_ZAST), figures.seats, figures.councilTotal)) {
-        if (interactive)
-            m_ui.information(f.boxText);
-        else
-            appendMemoLine(m_c.memo, f.memoLine);
-    }
+         entry::checkCouncilTotal(m_p.state.text(PL_HL_ZAST), figures.seats, figures.councilTotal))
+        m_ui.information(f.boxText);
 }
 
-void VoteCheckHandlers::k09(entry::CheckMode mode) {
-    const bool interactive = mode == entry::CheckMode::Interactive;
+void VoteCheckHandlers::k09() {
     const record::Figures figures = m_p.state.readFigures();
-    for (const entry::Finding &f :
-         entry::checkChairmanTotal(m_p.state.text(PL_HL_PRED), figures.chairmanTotal)) {
-        if (interactive)
-            m_ui.information(f.boxText);
-        else
-            appendMemoLine(m_c.memo, f.memoLine);
-    }
+    for (const entry::Finding &f : entry::checkChairmanTotal(m_p.state.text(PL_HL_PRED), figures.chairmanTotal))
+        m_ui.information(f.boxText);
 }
 
 void VoteCheckHandlers::computeCouncil(CouncilVotesPage *page) {
     {
         DisabledWhile disabled(page->computeButton);
         BusyScope busy(m_p.busy);
-        kc3a_kontrola(entry::CheckMode::Protocol);
-        kc3b_kontrola(entry::CheckMode::Protocol);
-        k07(entry::CheckMode::Interactive);
+        kc3a_kontrola();
+        kc3b_kontrola();
+        k07();
     }
     page->nextButton->setFocus(Qt::OtherFocusReason);
 }
@@ -136,8 +125,8 @@ void VoteCheckHandlers::Button16Click() {
 void VoteCheckHandlers::Button15Click() {
     DisabledWhile disabled(m_c.pageIV->computeButton);
     BusyScope busy(m_p.busy);
-    kc4_kontrola(entry::CheckMode::Protocol);
-    k09(entry::CheckMode::Interactive);
+    kc4_kontrola();
+    k09();
 }
 
 void VoteCheckHandlers::Button11Click() {

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "entry/check_mode.h"
-
 #include <QObject>
 #include <functional>
 
@@ -45,23 +43,23 @@ public:
         std::function<void(bool partA)> showCouncilPage;
     };
 
+    // Wires the three "Vypočítať" buttons and the quick entry's button.
     VoteCheckHandlers(UiService &ui, Controls controls, Tables tables, Peers peers, QObject *parent = nullptr);
 
-    // The mode flag is taken for symmetry: KČ3A-KČ3H and KČ4 always write to
-    // the memo.
-    void kc3a_kontrola(entry::CheckMode mode);
-    void kc3b_kontrola(entry::CheckMode mode);
-    void kc4_kontrola(entry::CheckMode mode);
-    void k07(entry::CheckMode mode);
-    void k09(entry::CheckMode mode);
+private:
+    // KČ3A-KČ3H and KČ4 write their findings to the memo; K07 and K09 show
+    // theirs in boxes.
+    void kc3a_kontrola();
+    void kc3b_kontrola();
+    void kc4_kontrola();
+    void k07();
+    void k09();
     // "Vypočítať" on III.A, III.B and IV.
     void Button14Click();
     void Button16Click();
     void Button15Click();
     // The quick entry's vote goes into its grid cell.
     void Button11Click();
-
-private:
     void councilChecks(bool secondHalf);
     void computeCouncil(CouncilVotesPage *page);
 
