@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableView>
 #include <optional>
 
@@ -15,7 +16,9 @@ namespace zenta {
 
 CodelistImportHandlers::CodelistImportHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
                                                QObject *parent)
-    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables) {}
+    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables) {
+    connectGuarded(ui, m_c.Imp_vs_bd, this, [this] { Imp_vs_bdClick(); });
+}
 
 void CodelistImportHandlers::Imp_vs_bdClick() {
     QTableView *grids[] = {m_c.DBGrid1, m_c.DBGrid2, m_c.DBGrid3};

@@ -4,6 +4,7 @@
 
 class QCheckBox;
 class QPlainTextEdit;
+class QPushButton;
 class QTableView;
 
 namespace zenta {
@@ -23,6 +24,7 @@ class CodelistImportHandlers : public QObject {
     Q_OBJECT
 public:
     struct Controls {
+        QPushButton *Imp_vs_bd;  // "Importovať"
         QTableView *DBGrid1;  // regions
         QTableView *DBGrid2;  // municipalities
         QTableView *DBGrid3;  // electoral areas
@@ -37,9 +39,11 @@ public:
         store::Table &areas;          // Table3
     };
 
+    // Wires "Importovať".
     CodelistImportHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
                            QObject *parent = nullptr);
 
+private:
     // Imports each ticked code list in turn, with the grids hidden.
     void Imp_vs_bdClick();
     void import_ciselnikov_kraje();
@@ -47,8 +51,6 @@ public:
     void import_ciselnikov_obvody();
     // Shows the cells of one line in Memo1, one memo line per cell.
     void import_record(const exchange::CodelistLine &line);
-
-private:
     void importOne(const exchange::CodelistImportKind &kind, store::Table &table);
 
     UiService &m_ui;

@@ -18,6 +18,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTime>
 #include <utility>
 
@@ -42,7 +43,11 @@ bool sameFile(const QString &a, const QString &b) {
 ExchangeHandlers::ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
                                    Peers peers, QString workdir, QObject *parent)
     : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(std::move(peers)),
-      m_workdir(std::move(workdir)) {}
+      m_workdir(std::move(workdir)) {
+    connectGuarded(ui, m_c.output->Button1, this, [this] { Button1Click(); });
+    connectGuarded(ui, m_c.output->Button5, this, [this] { Button5Click(); });
+    connect(m_c.output->kto, &QLineEdit::textChanged, this, &ExchangeHandlers::ktoChange);
+}
 
 void ExchangeHandlers::lookUpCandidates() {
     m_p.lookUps.pockand_pos();

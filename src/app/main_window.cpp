@@ -171,10 +171,9 @@ void FormT10::connectHandlers() {
 
     m_codelistImport = new CodelistImportHandlers(
         m_ui, *this,
-        {m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3, m_codelists->Memo1,
-         m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
+        {m_codelists->Imp_vs_bd, m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3,
+         m_codelists->Memo1, m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, this);
-    connectGuarded(m_ui, m_codelists->Imp_vs_bd, this, [this] { m_codelistImport->Imp_vs_bdClick(); });
 
     // The recapitulation on page IV copies KČ2 and KČ3A-KČ3H as they change.
     connect(m_part2->Edit10, &QLineEdit::textChanged, m_pageIV->recap[0], &QLineEdit::setText);
@@ -238,9 +237,6 @@ void FormT10::buildExchange() {
          // in the check ends the export too.
          [this] { m_records->KontrolaZapisniceClick(); }},
         m_tables.root(), this);
-    connectGuarded(m_ui, m_output->Button1, m_exchange, [this] { m_exchange->Button1Click(); });
-    connectGuarded(m_ui, m_output->Button5, m_exchange, [this] { m_exchange->Button5Click(); });
-    connect(m_output->kto, &QLineEdit::textChanged, m_exchange, &ExchangeHandlers::ktoChange);
 }
 
 void FormT10::buildKeyFlow() {
@@ -261,7 +257,8 @@ void FormT10::buildKeyFlow() {
     flow->map(p2->MaskEdit8, focusTo(p2->MaskEdit7), focusTo(p2->Button9), focusTo(p2->Button9));
     QuickEntryPanel *q = m_quickEntry;
     flow->map(q->MaskEdit9, focusTo(q->MaskEdit10), focusTo(q->MaskEdit10), focusTo(q->MaskEdit10));
-    const KeyFlow::Move quickEntry = [this] { runAction(m_ui, [this] { m_voteChecks->Button11Click(); }); };
+    // Enter or an arrow in the votes presses the hidden "OK".
+    const KeyFlow::Move quickEntry = [q] { q->Button11->click(); };
     flow->map(q->MaskEdit10, quickEntry, quickEntry, quickEntry);
 }
 
