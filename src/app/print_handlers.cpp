@@ -44,33 +44,20 @@ void PrintHandlers::Button4Click() {
     const QString file = m_c.cast6->isChecked() ? QStringLiteral("reporty\\zapisnica.zrp")
                                                 : QStringLiteral("reporty\\zapisnicaokr.zrp");
     m_recordProject.reset();
-    try {
-        m_recordProject = report::readProjectFile(store::resolvePath(m_root, file), file);
-    } catch (const report::ReportError &e) {
-        m_ui.error(e.message());
-        return;
-    }
+    m_recordProject = report::readProjectFile(store::resolvePath(m_root, file), file);
     execute(*m_recordProject, QStringLiteral("zapisnica.pdf"));
 }
 
 void PrintHandlers::Button3Click() {
     m_p.records.KontrolaZapisniceClick();
     stamp();
-    try {
-        execute(report::errorProtocolProject(), QStringLiteral("chybovy_protokol.pdf"));
-    } catch (const report::ReportError &e) {
-        m_ui.error(e.message());
-    }
+    execute(report::errorProtocolProject(), QStringLiteral("chybovy_protokol.pdf"));
 }
 
 void PrintHandlers::execute(const report::Project &project, const QString &pdfName) {
     const report::StoreDataSet data(
         {m_t.state, m_t.header, m_t.votes.printA, m_t.votes.printB, m_t.votes.printIV, m_t.protocol});
-    try {
-        executeReport(m_ui, m_c.window, project, data.data(), pdfName);
-    } catch (const report::ReportError &e) {
-        m_ui.error(e.message());
-    }
+    executeReport(m_ui, m_c.window, project, data.data(), pdfName);
 }
 
 } // namespace zenta

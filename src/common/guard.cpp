@@ -5,20 +5,24 @@
 
 namespace zenta {
 
-void reportFailure(UiService *ui) {
+std::optional<QString> failureMessage() {
     try {
         throw;
     } catch (const ActionAborted &) {
+        return std::nullopt;
     } catch (const ActionError &e) {
-        if (ui)
-            ui->error(e.message());
+        return e.message();
     } catch (const std::bad_alloc &) {
-        if (ui)
-            ui->error(QStringLiteral("Nedostatok pamäte. Akcia sa nedokončila."));
+        return QStringLiteral("Nedostatok pamäte. Akcia sa nedokončila.");
     } catch (const std::exception &e) {
-        if (ui)
-            ui->error(QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
+        return QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what()));
     }
+}
+
+void reportFailure(UiService *ui) {
+    const std::optional<QString> message = failureMessage();
+    if (message && ui)
+        ui->error(*message);
 }
 
 bool runAction(UiService &ui, const std::function<void()> &action) {

@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace zenta {
@@ -19,8 +20,11 @@ bool runAction(UiService &ui, const std::function<void()> &action);
 
 // The one catch list of the program, for the exception being handled (call
 // it inside a catch block): ActionAborted silently, ActionError with its
-// message, a lack of memory and anything else with a general message; no
-// message without `ui`.
+// message, a lack of memory and anything else with a general message. Gives
+// the text of the error box, none for a silent end.
+std::optional<QString> failureMessage();
+
+// Shows failureMessage() in an error box; none without `ui`.
 void reportFailure(UiService *ui);
 
 // Runs `action` through runAction whenever `button` is clicked, for as long

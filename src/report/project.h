@@ -1,11 +1,12 @@
 #pragma once
 
+#include "common/errors.h"
+
 #include <QPageLayout>
 #include <QPageSize>
 #include <QRectF>
 #include <QString>
 #include <optional>
-#include <stdexcept>
 #include <vector>
 
 // A report project: pages of a given paper size holding texts, data fields,
@@ -17,13 +18,10 @@ namespace zenta::report {
 
 // An error of the engine: an unreadable project, bad syntax, an unknown data
 // connection or field. The message is the Slovak text shown to the user.
-class ReportError : public std::runtime_error {
+// Like any other failure of an action, it ends the action with its message.
+class ReportError : public ActionError {
 public:
-    explicit ReportError(const QString &message) : std::runtime_error(message.toStdString()), m_message(message) {}
-    const QString &message() const { return m_message; }
-
-private:
-    QString m_message;
+    using ActionError::ActionError;
 };
 
 enum class Align { Left, Center, Right };

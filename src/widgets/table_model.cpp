@@ -1,6 +1,7 @@
 #include "widgets/table_model.h"
 
 #include "common/errors.h"
+#include "common/guard.h"
 #include "store/table.h"
 
 namespace zenta {
@@ -93,7 +94,7 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
             return;
         try {
             m_table->cancel();
-        } catch (const ActionError &) {
+        } catch (const std::exception &) {
             // The first error is the one the user needs to see.
         }
     };
@@ -102,13 +103,13 @@ bool TableModel::setData(const QModelIndex &index, const QVariant &value, int ro
         m_table->edit();
         m_table->setText(index.column(), value.toString());
         m_table->post();
-    } catch (const ActionError &error) {
+    } catch (const std::exception &) {
+        // The view calls this from its own event handling: nothing may
+        // escape, and the message is the one any action would give.
+        const std::optional<QString> message = failureMessage();
         dropPendingEdit();
-        if (m_onError)
-            m_onError(error.message());
-        return false;
-    } catch (const ActionAborted &) {
-        dropPendingEdit();
+        if (message && m_onError)
+            m_onError(*message);
         return false;
     }
     // The table's rowChanged has refreshed the row already unless the

@@ -19,8 +19,9 @@ namespace zenta {
 //
 // Read-only unless made editable. An edited cell goes through the table as
 // any program write does: move to the row, edit, set the field's text (its
-// set-text hook runs), post. A failure of that write is reported through
-// the error callback and refuses the edit; it never leaves the model.
+// set-text hook runs), post. A failure of that write refuses the edit and
+// never leaves the model; the error callback gets the text the error box of
+// a failed action shows (nothing for a silent refusal).
 class TableModel : public QAbstractTableModel {
     Q_OBJECT
 public:

@@ -14,9 +14,14 @@
 #include <QTest>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 
 using namespace zenta;
 using namespace zenta::store;
+
+// How the set-text hook of a failing edit fails.
+enum class Failure { Conversion, Aborted, OutOfMemory, Unexpected };
 
 class TestTableModel : public QObject {
     Q_OBJECT
@@ -145,29 +150,41 @@ private slots:
     }
 
     void failedEditsAreReportedAndRefused_data() {
-        QTest::addColumn<bool>("aborted");
-        QTest::newRow("error with a message") << false;
-        QTest::newRow("silent refusal") << true;
+        QTest::addColumn<int>("failure");
+        QTest::addColumn<QStringList>("reported");  // what the error box would show
+        QTest::newRow("error with a message")
+            << int(Failure::Conversion) << QStringList{QStringLiteral("'x' is not a valid integer value")};
+        QTest::newRow("silent refusal") << int(Failure::Aborted) << QStringList{};
+        QTest::newRow("lack of memory")
+            << int(Failure::OutOfMemory) << QStringList{QStringLiteral("Nedostatok pamäte. Akcia sa nedokončila.")};
+        QTest::newRow("unexpected error")
+            << int(Failure::Unexpected) << QStringList{QStringLiteral("Neočakávaná chyba: broken hook")};
     }
 
     void failedEditsAreReportedAndRefused() {
-        QFETCH(bool, aborted);
+        QFETCH(int, failure);
+        QFETCH(QStringList, reported);
         Table &table = openVotes();
-        table.setSetTextHook(1, [aborted](Table &t, int field, const QString &text) {
+        table.setSetTextHook(1, [failure](Table &t, int field, const QString &text) {
             t.storeText(field, text);  // half done when the failure comes
-            if (aborted)
+            switch (Failure(failure)) {
+            case Failure::Conversion:
+                throw ConversionError(text);
+            case Failure::Aborted:
                 throw ActionAborted();
-            throw ConversionError(text);
+            case Failure::OutOfMemory:
+                throw std::bad_alloc();
+            case Failure::Unexpected:
+                throw std::logic_error("broken hook");
+            }
         });
         TableModel model(&table);
         model.setEditable(true);
-        QStringList reported;
-        model.setErrorCallback([&reported](const QString &message) { reported << message; });
+        QStringList messages;
+        model.setErrorCallback([&messages](const QString &message) { messages << message; });
 
         QVERIFY(!model.setData(model.index(1, 1), QStringLiteral("x")));
-        QCOMPARE(reported.size(), aborted ? 0 : 1);
-        if (!aborted)
-            QVERIFY(reported.first().contains(QLatin1String("'x'")));
+        QCOMPARE(messages, reported);
         QCOMPARE(table.state(), Table::State::Browse);
         QCOMPARE(inFile(1, 1), QStringLiteral("0"));
         QCOMPARE(model.data(model.index(1, 1)).toString(), QStringLiteral("0"));
