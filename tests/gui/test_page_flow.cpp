@@ -82,15 +82,23 @@ void PageFlowTest::nextPartButtonsAndQuickEntry() {
 
 void PageFlowTest::selectingTabRunsRules() {
     WindowFixture w;
-    QTabBar *bar = w.find<QTabWidget>("PageControl1")->tabBar();
+    w.identify();
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
+    QTabBar *bar = pages->tabBar();
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageIIIB).center());
     WindowFixture::settle();
-    QCOMPARE(w.find<QTabWidget>("PageControl1")->currentIndex(), int(FormT10::PageIIIB));
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
     QVERIFY(quickEntry(w)->isVisible());
-    // The focus entering page II hides the box even without the rules.
-    w.form->setActivePage(FormT10::PageII);
-    w.focus(w.find<QLineEdit>("MaskEdit4"));
+    // The focus entering page II hides the box even without the rules: Enter
+    // in the district box makes page II active from code and moves on to the
+    // first count.
+    w.focus(w.find<QLineEdit>("MaskEdit3"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    WindowFixture::settle();
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageII));
+    QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(w.find<QLineEdit>("MaskEdit4")));
     QVERIFY(!quickEntry(w)->isVisible());
+    QVERIFY(w.ui.texts().isEmpty());
 }
 
 void PageFlowTest::protocolPageNeedsCorrectIdentification_data() {

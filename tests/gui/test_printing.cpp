@@ -52,10 +52,11 @@ struct Fixture : WindowFixture {
         t.moveTo(row);
         store::updateRow(t, {{field, votes}}, store::SetTextHooks::Skip);
     }
-    // Presses a print button as a user does: focus, then Space. The print
-    // runs within the key press.
+    // Presses a print button as a user does: its page by Ctrl+PgUp (the
+    // short way round, not through the protocol page), the focus on the
+    // button, then Space. The print runs within the key press.
     void pressOnly(QPushButton *button) {
-        form->setActivePage(FormT10::PageOutput);
+        selectPage(FormT10::PageOutput, Qt::Key_PageUp);
         button->setFocus(Qt::TabFocusReason);
         QTest::keyClick(button, Qt::Key_Space);
     }
@@ -329,9 +330,11 @@ void PrintingTest::statusWindowCountsThePages() {
                 seen << text;
         }
     });
+    // The poll runs only during the press: the fixture settles after each
+    // page selection and after the press, and the poll would never let the
+    // queue run empty.
+    f.selectPage(FormT10::PageOutput, Qt::Key_PageUp);
     poll.start(0);
-    // The poll stops before the fixture settles, which waits for a queue
-    // the poll would never let run empty.
     f.pressOnly(f.find<QPushButton>("Button4"));
     poll.stop();
     f.settle();

@@ -92,7 +92,7 @@ void VoteComputationTest::councilComputeTwice() {
     Fixture w;
     setVotes(w.form.get(), TableId::VotesA, 4, 1, "101");  // candidate 5 above the ballots
     w.find<QLineEdit>("MaskEdit7")->setText("101");
-    w.form->setActivePage(FormT10::PageIIIB);
+    w.selectPage(FormT10::PageIIIB, Qt::Key_PageDown);
     QPushButton *compute = w.find<QPushButton>(w.find("TabSheet6"), "Button16");
     compute->click();
     WindowFixture::settle();
@@ -109,7 +109,7 @@ void VoteComputationTest::councilComputeTwice() {
 void VoteComputationTest::chairmanCompute() {
     Fixture w;
     setVotes(w.form.get(), TableId::VotesIV, 0, 3, "2");  // chairman candidate 9
-    w.form->setActivePage(FormT10::PageIV);
+    w.selectPage(FormT10::PageIV, Qt::Key_PageDown);
     w.ui.clear();
     w.find<QPushButton>("Button15")->click();
     WindowFixture::settle();

@@ -2,6 +2,7 @@
 // the way the commission types: the fixed layout of the vote tables, the
 // commit of a typed count with its warnings, and the grid's own keys (Enter,
 // Home, End, Tab, the arrows, and every way of asking for a new row).
+#include "app/focus_tracker.h"
 #include "common/errors.h"
 #include "store/schema.h"
 #include "store/table.h"
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 
 using namespace zenta;
@@ -59,11 +61,14 @@ struct GridFixture : WindowFixture {
         return g == IV ? find<QLineEdit>("MaskEdit8") : find<QLineEdit>("MaskEdit7");
     }
 
-    // Shows the grid's page and gives the grid the focus, as a click would.
+    // Selects the grid's page from the keyboard; the focus goes on into the
+    // grid, as it does for the user.
     TDBGrid1 *open(int g) {
         static const int pages[] = {FormT10::PageIIIA, FormT10::PageIIIB, FormT10::PageIV};
-        form->setActivePage(pages[g]);
-        focus(grid(g));
+        const int active = find<QTabWidget>("PageControl1")->currentIndex();
+        selectPage(pages[g], pages[g] > active ? Qt::Key_PageDown : Qt::Key_PageUp);
+        if (!FocusTracker::inside(QApplication::focusWidget(), grid(g)))
+            qFatal("the focus did not go on into grid %d", g);
         return grid(g);
     }
 
@@ -491,18 +496,27 @@ void VoteGridsTest::enteringChairmanPageHidesQuickEntry() {
     WindowFixture::settle();
     QWidget *quick = w.find("GroupBox1");  // "Vstup údajov"
     QVERIFY(quick->isVisible());
-    // Made active from code, with the focus outside the pages: no page-change
-    // rule runs, and the box goes only when the focus enters the page.
+    // The council pages leave it alone: the quick entry's vote for candidate
+    // 200 makes page III.B active from code (no page rule runs) and passes
+    // the focus through its grid.
+    QTabWidget *pages = w.find<QTabWidget>("PageControl1");
     w.focus(w.find(quick, "MaskEdit9"));
+    type(QStringLiteral("200"));
+    press(Qt::Key_Return);
+    type(QStringLiteral("5"));
+    press(Qt::Key_Return);
+    QCOMPARE(pages->currentIndex(), int(FormT10::PageIIIB));
+    QCOMPARE(w.fileRow(TableId::VotesB, 39).value(1), QStringLiteral("5"));
+    QVERIFY(quick->isVisible());
+    // Page IV made active from code, with the focus outside the pages: no
+    // page-change rule runs, and the box goes only when the focus enters the
+    // page. The user always selects page IV with its rules, so only code
+    // can show the entry of the page on its own.
+    QCOMPARE(QApplication::focusWidget(), w.find(quick, "MaskEdit9"));
     w.form->setActivePage(FormT10::PageIV);
     QVERIFY(quick->isVisible());
     w.focus(w.computeButton(IV));
     QVERIFY(!quick->isVisible());
-    // The council pages leave it alone.
-    quick->show();
-    w.form->setActivePage(FormT10::PageIIIB);
-    w.focus(w.grid(IIIB));
-    QVERIFY(quick->isVisible());
 }
 
 void VoteGridsTest::noRowIsEverAdded_data() {

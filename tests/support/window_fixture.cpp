@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QTest>
 #include <stdexcept>
 
@@ -53,6 +54,17 @@ void WindowFixture::settle() {
 void WindowFixture::focus(QWidget *widget) {
     widget->setFocus(Qt::OtherFocusReason);
     settle();
+}
+
+void WindowFixture::selectPage(int page, Qt::Key key) {
+    auto *pages = find<QTabWidget>(QStringLiteral("PageControl1"));
+    for (int pressed = 0; pages->currentIndex() != page; ++pressed) {
+        if (pressed == pages->count())
+            qFatal("page %d is not reached by Ctrl+%s", page, key == Qt::Key_PageUp ? "PgUp" : "PgDown");
+        QWidget *target = QApplication::focusWidget();
+        QTest::keyClick(target ? target : form.get(), key, Qt::ControlModifier);
+        settle();
+    }
 }
 
 void WindowFixture::identify() {

@@ -21,6 +21,11 @@ struct WindowFixture {
     static void settle();
     // Moves the focus to `widget` as a user would, then settles.
     void focus(QWidget *widget);
+    // Selects `page` from the keyboard as a user does, pressing Ctrl+`key`
+    // (Qt::Key_PageDown or Qt::Key_PageUp) until it is the active page; the
+    // page rules of every page on the way run. Fails the test when the page
+    // cannot be reached.
+    void selectPage(int page, Qt::Key key);
     // A correct identification (area 101, municipality 500, district 3)
     // checked by leaving the box; the focus ends on the first count and the
     // recorded messages are cleared.
