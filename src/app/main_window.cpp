@@ -310,7 +310,7 @@ void FormT10::onFocusMoved(QWidget *from, QWidget *to) {
     }
     // MaskEdit9Enter, MaskEdit10Enter: the next entry types over the last.
     if (to == m_quickEntry->MaskEdit9 || to == m_quickEntry->MaskEdit10)
-        QTimer::singleShot(0, static_cast<QLineEdit *>(to), &QLineEdit::selectAll);
+        runQueued(m_ui, to, [edit = static_cast<QLineEdit *>(to)] { edit->selectAll(); });
     // Edit10Enter: the read-only KČ2 never keeps the focus.
     if (to == m_part2->Edit10)
         m_part2->Button8->setFocus(Qt::OtherFocusReason);

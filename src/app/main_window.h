@@ -55,7 +55,6 @@ public:
     ~FormT10() override;
 
     bool startupSucceeded() const { return m_startupOk; }
-    const QString &tableRoot() const { return m_tables.root(); }
     store::Table &table(store::TableId id) { return m_tables[id]; }
     void setBusyWindow(BusyWindow *busy);
 

@@ -5,11 +5,11 @@
 
 #include "support/independent_reader.h"
 #include "support/store_probe.h"
+#include "support/wait.h"
 #include "support/xvfb_session.h"
 
 #include "store/schema.h"
 
-#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -17,10 +17,8 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
 #include <QtTest>
 
-#include <functional>
 
 using zenta::store::TableId;
 using namespace zenta::test;
@@ -30,16 +28,6 @@ namespace {
 
 const QString kBusyWindow = QStringLiteral("^Pracujem$");
 const QString kSaveDialog = QStringLiteral("^EXPORT do súboru$");
-
-bool waitUntil(const std::function<bool()> &condition, int timeoutMs) {
-    const QDeadlineTimer deadline(timeoutMs);
-    while (!condition()) {
-        if (deadline.hasExpired())
-            return false;
-        QThread::msleep(20);
-    }
-    return true;
-}
 
 #define STEP(expr)                                                                                           \
     do {                                                                                                     \

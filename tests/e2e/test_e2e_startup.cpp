@@ -110,7 +110,8 @@ void TestE2eStartup::identificationSurvivesKill() {
 
     // Leaving the box runs the check, which stores the identification.
     // Kill the program as soon as the file changed, with no orderly end.
-    waitUntil([&] { return fileBytes(stateFile) != delivered; }, 10000);
+    QVERIFY2(waitUntil([&] { return fileBytes(stateFile) != delivered; }, 10000),
+             "the identification never reached the state table");
     QVERIFY2(m_x->visibleWindows(kMessageBox).isEmpty(), "the check showed a message");
     program.process->kill();
     QVERIFY(program.process->waitForFinished(10000));

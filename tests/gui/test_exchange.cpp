@@ -368,7 +368,13 @@ void ExchangeTest::importRefusals_data() {
         return prefix + QByteArray::number(exchange::tkc_sucet(prefix)) + '|';
     };
     const QByteArray good = withTkc(QByteArray("7|").repeated(372));
-    const QString count0 = exchange::countMessage(0);
+    const auto counted = [](int found) {
+        return QStringLiteral("IMPORT bol zrušený\rPočet recordov musi byť 372.\rNajdené recordy :%1\rChyba pri "
+                              "importovaní")
+            .arg(found);
+    };
+    const QString count0 = counted(0);
+    const QString integrity = QStringLiteral("Chyba integrity, poškodený súbor:  \rO500.3");
 
     QTest::newRow("no unpacker") << archive(good) << "kvopt" << true << false
                                  << QStringList{"Nenašiel som pkunzip.exe !!! "};
@@ -386,20 +392,20 @@ void ExchangeTest::importRefusals_data() {
         << archive(broken) << "kvopt" << false << false
         << QStringList{"TKC najdene: " + QString::number(exchange::tkc_sucet(good.left(744))) +
                            "\rTKC vypocitane: " + QString::number(exchange::tkc_sucet(broken.left(744))),
-                       exchange::integrityMessage("O500.3"), count0};
+                       integrity, count0};
     QTest::newRow("TKC of 20 digits")
         << archive(QByteArray("7|").repeated(372) + "12345678901234567890|") << "kvopt" << false << false
         << QStringList{"TKC najdene: 12345678901234567890\rTKC vypocitane: " +
                            QString::number(exchange::tkc_sucet(QByteArray("7|").repeated(372))),
-                       exchange::integrityMessage("O500.3"), count0};
+                       integrity, count0};
     QTest::newRow("371 fields") << archive(withTkc(QByteArray("7|").repeated(371))) << "kvopt" << false
-                                << false << QStringList{exchange::countMessage(371)};
+                                << false << QStringList{counted(371)};
     QTest::newRow("373 fields") << archive(withTkc(QByteArray("7|").repeated(373))) << "kvopt" << false
-                                << false << QStringList{exchange::countMessage(373)};
+                                << false << QStringList{counted(373)};
     QTest::newRow("one digit") << archive("5") << "kvopt" << false << false << QStringList{count0};
     QTest::newRow("path as municipality")
         << archive(withTkc("7|../../x|" + QByteArray("7|").repeated(370))) << "kvopt" << false << false
-        << QStringList{exchange::badFieldMessage(2, "../../x")};
+        << QStringList{"IMPORT bol zrušený\rNeplatný údaj na pozícii 2: \"../../x\"\rChyba pri importovaní"};
     QTest::newRow("entry ../x") << archive(good, "../O500.3") << "kvopt" << false << false
                                 << QStringList{kUnpackFailed};
     QTest::newRow("absolute entry") << archive(good, "/tmp/O500.3") << "kvopt" << false << false
