@@ -23,6 +23,7 @@
 #include "app/main_window.h"
 #include "app/page_output.h"
 #include "app/page_part2.h"
+#include "app/page_protocol.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
 #include "app/state_binding.h"
@@ -138,7 +139,7 @@ std::unique_ptr<zenta::StateBinding> bindState(const Setup &s) {
         {s.find<zenta::Part1Panel>("GroupBox2"), s.find<zenta::Part2Page>("TabSheet1"),
          s.find<zenta::CouncilVotesPage>("TabSheet3"), s.find<zenta::CouncilVotesPage>("TabSheet6"),
          s.find<zenta::ChairmanVotesPage>("TabSheet7"), s.find<zenta::CandidatesPanel>("GroupBox7"),
-         s.find<zenta::FiguresPanel>("GroupBox3")},
+         s.find<zenta::FiguresPanel>("GroupBox3"), s.find<zenta::ProtocolPage>("TabSheet5")},
         s.form->table(TableId::Stav));
 }
 
@@ -151,19 +152,22 @@ void report(benchmark::State &state, qint64 totalNs, double floorMs) {
 
 void BM_ExportHandler(benchmark::State &state) {
     Setup s;
-    // The check runs once beforehand; the handler then finds its verdict.
+    // The check runs once beforehand; the handler is then given its verdict.
     s.find<QPushButton>("KontrolaZapisnice")->click();
     if (!s.find<QCheckBox>("bezchybnost")->isChecked()) {
         state.SkipWithError("the record has errors");
         return;
     }
+    struct CheckedBefore : zenta::RecordCheck {
+        bool run() override { return true; }
+    } checkedBefore;
     const auto binding = bindState(s);
     // The window's own candidate look-ups.
     auto *lookUps = s.form->findChild<zenta::IdentificationHandlers *>();
     zenta::ExchangeHandlers handlers(s.ui, *s.form, {s.find<zenta::OutputPage>("TabSheet9")},
                                      {s.form->table(TableId::VotesA), s.form->table(TableId::VotesB),
                                       s.form->table(TableId::VotesIV), s.form->table(TableId::Stav)},
-                                     {*binding, *lookUps, [] {}},
+                                     {*binding, *lookUps, checkedBefore},
                                      s.work.path());
     qint64 total = 0;
     for (auto _ : state) {

@@ -30,11 +30,11 @@ void BallotHandlers::normalizeCountField(TAlignEdit *field) {
     // KČ2 goes into the same write, as the sum of the counts as kept, so the
     // state table never holds counts and a KČ2 that disagree. The KČ2 on
     // screen changes only when the check runs.
-    record::StateRow kept = record::readState(m_state.table());
+    record::StateRow kept = m_state.stored();
     kept[size_t(position)] = m_state.text(position);
     kept[KC2] = entry::keptKc2({kept[POC_OPR_OS], kept[VYD_OBAL], kept[ODOV_OBAL], kept[PL_HL_ZAST], kept[PL_HL_PRED]});
     const int written[] = {position, KC2};
-    record::writeState(m_state.table(), kept, written);
+    m_state.write(kept, written);
 }
 
 void BallotHandlers::MaskEdit8Exit() {

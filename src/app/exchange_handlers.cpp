@@ -42,7 +42,7 @@ bool sameFile(const QString &a, const QString &b) {
 
 ExchangeHandlers::ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables,
                                    Peers peers, QString workdir, QObject *parent)
-    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(std::move(peers)),
+    : QObject(parent), m_ui(ui), m_busy(busy), m_c(controls), m_t(tables), m_p(peers),
       m_workdir(std::move(workdir)) {
     connectGuarded(ui, m_c.output->Button1, this, [this] { Button1Click(); });
     connectGuarded(ui, m_c.output->Button5, this, [this] { Button5Click(); });
@@ -96,8 +96,7 @@ void ExchangeHandlers::Button1Click() {
         m_ui.error(QStringLiteral("Nenašiel som pkzip.exe"));
         return;
     }
-    m_p.completeCheck();
-    if (!m_c.output->bezchybnost->isChecked()) {
+    if (!m_p.check.run()) {
         m_ui.error(QStringLiteral("Zápisnica obsahuje chyby, export je zrušený !"));
         return;
     }

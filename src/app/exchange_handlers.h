@@ -1,10 +1,10 @@
 #pragma once
 
+#include "app/record_peers.h"
 #include "exchange/results_record.h"
 
 #include <QObject>
 #include <QString>
-#include <functional>
 
 namespace zenta {
 
@@ -28,9 +28,9 @@ class ExchangeHandlers : public QObject {
     struct Peers {
         StateBinding &state;
         CandidateLookUps &lookUps; // run after the export and the import
-        // The complete check; it ticks bezchybnost and lets a conversion
-        // error pass on, which ends the export.
-        std::function<void()> completeCheck;
+        // The complete check; a record with errors is not exported, and a
+        // conversion error in the check ends the export.
+        RecordCheck &check;
     };
 
     ExchangeHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,

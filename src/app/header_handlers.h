@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/record_peers.h"
+
 #include <QObject>
 #include <QString>
 #include <optional>
@@ -22,7 +24,7 @@ class Table;
 // are typed through their masks. A masked edit may be left empty; one left
 // half filled is refused with a message and gets the focus back. The clock
 // field is not bound; DBEdit8 shows DAT_HOD_PO and is never typed into.
-class HeaderHandlers : public QObject {
+class HeaderHandlers : public QObject, public HeaderPreparation {
     Q_OBJECT
 public:
     struct Controls {
@@ -41,7 +43,7 @@ public:
 
     // Empties the header except the date of the election and stamps it, in
     // one edit and one post; on a table without a row this starts the row.
-    void priprava_zapisnice();
+    void priprava_zapisnice() override;
     // Shows the row's texts in every edit again, dropping anything typed
     // and not yet left.
     void reload();

@@ -1,18 +1,15 @@
 #include "app/identification_handlers.h"
 
-#include "app/bottom_panels.h"
 #include "app/part1_panel.h"
 #include "app/protocol_memo.h"
 #include "app/state_binding.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
-#include "entry/identification.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "widgets/align_edit.h"
 
-#include <QCheckBox>
-#include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
 #include <QTextEdit>
@@ -41,65 +38,76 @@ void IdentificationHandlers::Button7Click() { kc1_kontrola(CheckMode::Interactiv
 
 void IdentificationHandlers::MaskEdit3Exit() { m_state.normalise(store::stav::VOL_OKRSOK); }
 
-void IdentificationHandlers::kc1_kontrola(CheckMode mode) {
-    Part1Panel *p = m_c.part1;
+bool IdentificationHandlers::kc1_kontrola(CheckMode mode) {
+    using namespace store::stav;
     // The municipality grid would repaint on every row of the scan.
     m_c.municipalityGrid->setVisible(false);
     ScopeExit showGrid([this] { m_c.municipalityGrid->setVisible(true); });
 
-    const entry::IdentificationFields fields{p->MaskEdit1->text(), p->MaskEdit2->text(), p->MaskEdit3->text(),
-                                             p->Label6->text(), p->Edit3->text()};
+    const entry::IdentificationFields fields{m_state.text(VOL_OBV), m_state.text(OBEC), m_state.text(VOL_OKRSOK),
+                                             m_state.text(NAZOV_OBCE), m_state.text(KC1)};
     const entry::IdentificationResult r = entry::checkIdentification(fields, m_t.municipalities);
     report(mode, r.findings);
-    p->Label6->setText(r.name);
-    p->Edit3->setText(r.kc1);
-    switch (r.focus) {
+    m_state.setText(NAZOV_OBCE, r.name);
+    m_state.setText(KC1, r.kc1);
+    const Part1Panel *p = m_c.part1;
+    focusFinding({p->MaskEdit1, p->MaskEdit2, p->MaskEdit3}, r.focus, r.selectDistrict);
+    if (r.stopped)
+        return m_state.headerCorrect();
+
+    m_state.setHeaderCorrect(r.headerCorrect);
+    if (r.headerCorrect)
+        m_state.store(kPartI);
+    pockand_pos();
+    pockand_predseda();
+    pocet_vol_poslancov();
+    return r.headerCorrect;
+}
+
+void IdentificationHandlers::pockand_pos() {
+    record::Figures figures = m_state.readFigures();
+    const auto r = entry::lookUpCouncilCandidates(m_state.text(store::stav::VOL_OBV), figures.councilCandidates,
+                                                  m_t.areas);
+    if (!r.defaultMessage.isEmpty())
+        m_ui.information(r.defaultMessage);
+    figures.councilCandidates = r.text;
+    m_state.showFigures(figures);
+}
+
+void IdentificationHandlers::pockand_predseda() {
+    record::Figures figures = m_state.readFigures();
+    const auto r = entry::lookUpChairmanCandidates(m_state.text(store::stav::VOL_OBV), figures.chairmanCandidates,
+                                                   m_t.regions);
+    if (!r.defaultMessage.isEmpty())
+        m_ui.information(r.defaultMessage);
+    figures.chairmanCandidates = r.text;
+    m_state.showFigures(figures);
+}
+
+void IdentificationHandlers::pocet_vol_poslancov() {
+    if (const auto seats = entry::lookUpSeats(m_state.text(store::stav::VOL_OBV), m_t.areas)) {
+        record::Figures figures = m_state.readFigures();
+        figures.seats = *seats;
+        m_state.showFigures(figures);
+    }
+}
+
+void focusFinding(const IdentificationEdits &edits, entry::IdentificationFocus focus, bool selectDistrict) {
+    switch (focus) {
     case entry::IdentificationFocus::Area:
-        p->MaskEdit1->setFocus();
+        edits.area->setFocus();
         break;
     case entry::IdentificationFocus::Municipality:
-        p->MaskEdit2->setFocus();
+        edits.municipality->setFocus();
         break;
     case entry::IdentificationFocus::District:
-        p->MaskEdit3->setFocus();
+        edits.district->setFocus();
         break;
     case entry::IdentificationFocus::None:
         break;
     }
-    if (r.selectDistrict)
-        p->MaskEdit3->selectAll();
-    if (r.stopped)
-        return;
-
-    m_c.chlavicka->setChecked(r.headerCorrect);
-    if (r.headerCorrect)
-        m_state.store(store::stav::kPartI);
-    pockand_pos();
-    pockand_predseda();
-    pocet_vol_poslancov();
-}
-
-void IdentificationHandlers::pockand_pos() {
-    QLineEdit *field = m_c.candidates->p_poslancov;
-    const auto r =
-        entry::lookUpCouncilCandidates(m_c.part1->MaskEdit1->text(), field->text(), m_t.areas);
-    if (!r.defaultMessage.isEmpty())
-        m_ui.information(r.defaultMessage);
-    field->setText(r.text);
-}
-
-void IdentificationHandlers::pockand_predseda() {
-    QLineEdit *field = m_c.candidates->p_predsedov;
-    const auto r = entry::lookUpChairmanCandidates(m_c.part1->MaskEdit1->text(), field->text(),
-                                                   m_t.regions);
-    if (!r.defaultMessage.isEmpty())
-        m_ui.information(r.defaultMessage);
-    field->setText(r.text);
-}
-
-void IdentificationHandlers::pocet_vol_poslancov() {
-    if (const auto seats = entry::lookUpSeats(m_c.part1->MaskEdit1->text(), m_t.areas))
-        m_c.figures->p_vol_poslancov->setText(*seats);
+    if (selectDistrict)
+        edits.district->selectAll();
 }
 
 } // namespace zenta

@@ -3,10 +3,11 @@
 #include "app/candidate_lookups.h"
 #include "entry/check_mode.h"
 #include "entry/finding.h"
+#include "entry/identification.h"
 
 #include <QObject>
 
-class QCheckBox;
+class QLineEdit;
 class QTableView;
 class QTextEdit;
 
@@ -14,12 +15,21 @@ namespace zenta {
 
 class UiService;
 class Part1Panel;
-class CandidatesPanel;
-class FiguresPanel;
 class StateBinding;
 namespace store {
 class Table;
 }
+
+// The edits of the identification box that a Part I finding sends the focus
+// back to.
+struct IdentificationEdits {
+    QLineEdit *area;          // MaskEdit1
+    QLineEdit *municipality;  // MaskEdit2
+    QLineEdit *district;      // MaskEdit3
+};
+// Moves the focus to the edit of the finding; a wrong district is selected
+// to be typed over when `selectDistrict` says so.
+void focusFinding(const IdentificationEdits &edits, entry::IdentificationFocus focus, bool selectDistrict);
 
 // The handlers of the identification box: the district number's exit, the
 // box's exit and the Part I check with its look-ups.
@@ -27,10 +37,7 @@ class IdentificationHandlers : public QObject, public CandidateLookUps {
     Q_OBJECT
 public:
     struct Controls {
-        Part1Panel *part1;
-        CandidatesPanel *candidates;
-        FiguresPanel *figures;
-        QCheckBox *chlavicka;
+        Part1Panel *part1;       // Button7 and the edits the focus goes back to
         QTextEdit *memo;         // RichEdit1
         QTableView *municipalityGrid;  // DBGrid2
     };
@@ -43,7 +50,9 @@ public:
     IdentificationHandlers(UiService &ui, Controls controls, Tables tables, StateBinding &state,
                            QObject *parent = nullptr);
 
-    void kc1_kontrola(entry::CheckMode mode);
+    // The Part I check; true when the header is correct (the flag as it was
+    // when the check stops at the district).
+    bool kc1_kontrola(entry::CheckMode mode);
     void Button7Click();
     void MaskEdit3Exit();
     void pockand_pos() override;

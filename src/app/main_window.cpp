@@ -7,6 +7,7 @@
 #include "app/codelist_import_handlers.h"
 #include "app/exchange_handlers.h"
 #include "app/focus_tracker.h"
+#include "app/header_handlers.h"
 #include "app/identification_handlers.h"
 #include "app/key_flow.h"
 #include "app/page_codelists.h"
@@ -140,15 +141,16 @@ void FormT10::buildLayout() {
 }
 
 void FormT10::buildStateBinding() {
-    m_state = bindRecordState({m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_figures},
-                              m_tables[TableId::Stav]);
+    m_state = bindRecordState(
+        {m_part1, m_part2, m_pageIIIA, m_pageIIIB, m_pageIV, m_candidates, m_figures, m_protocol},
+        m_tables[TableId::Stav]);
 }
 
 void FormT10::connectHandlers() {
     buildStateBinding();
     m_identification = new IdentificationHandlers(
         m_ui,
-        {m_part1, m_candidates, m_figures, m_protocol->chlavicka, m_protocol->RichEdit1, m_codelists->DBGrid2},
+        {m_part1, m_protocol->RichEdit1, m_codelists->DBGrid2},
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, *m_state, this);
 
     m_ballots = new BallotHandlers(m_ui, {m_part2}, *m_state, this);
@@ -163,11 +165,11 @@ void FormT10::connectHandlers() {
     m_records = new RecordHandlers(
         m_ui, *this,
         {m_protocol->KontrolaZapisnice, m_part2->erase_tables, m_protocol->RichEdit1, m_output->bezchybnost,
-         m_protocol->chlavicka, m_part1->MaskEdit1, m_part1->MaskEdit2, m_part1->MaskEdit3, m_codelists->DBGrid2,
-         m_pageIIIA->grid, m_pageIIIB->grid, m_pageIV->grid},
+         {m_part1->MaskEdit1, m_part1->MaskEdit2, m_part1->MaskEdit3}, m_codelists->DBGrid2, m_pageIIIA->grid,
+         m_pageIIIB->grid, m_pageIV->grid},
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody], m_tables[TableId::VotesA],
          m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::ChybProtokol]},
-        {*m_state, *m_identification, m_headerHandlers}, this);
+        {*m_state, *m_identification, *m_headerHandlers}, this);
 
     m_codelistImport = new CodelistImportHandlers(
         m_ui, *this,
@@ -232,10 +234,7 @@ void FormT10::buildExchange() {
     m_exchange = new ExchangeHandlers(
         m_ui, *this, {m_output},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::Stav]},
-        {*m_state, *m_identification,
-         // Called directly, not through a click, so that a conversion error
-         // in the check ends the export too.
-         [this] { m_records->KontrolaZapisniceClick(); }},
+        {*m_state, *m_identification, *m_records},
         m_tables.root(), this);
 }
 
@@ -459,11 +458,11 @@ void FormT10::page_change() {
     m_quickEntry->setVisible(index == PageIIIA || index == PageIIIB);
     if (index != PageProtocol)
         return;
-    m_identification->kc1_kontrola(entry::CheckMode::Protocol);
+    const bool headerCorrect = m_identification->kc1_kontrola(entry::CheckMode::Protocol);
     m_protocol->RichEdit1->clear();
     // As a click of the hidden button, but a failed check ends this action too.
-    if (m_protocol->chlavicka->isChecked())
-        m_records->KontrolaZapisniceClick();
+    if (headerCorrect)
+        m_records->run();
     else
         m_ui.message(QStringLiteral("Nemáte dobre vyplnenú hlavičku"));
 }

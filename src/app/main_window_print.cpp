@@ -2,6 +2,7 @@
 
 #include "app/page_output.h"
 #include "app/print_handlers.h"
+#include "app/record_handlers.h"
 
 namespace zenta {
 

@@ -1,7 +1,6 @@
 #include "app/print_handlers.h"
 
 #include "app/busy_scope.h"
-#include "app/record_handlers.h"
 #include "app/report_output.h"
 #include "common/guard.h"
 #include "common/ui_service.h"
@@ -35,7 +34,7 @@ void PrintHandlers::stamp() { record::stampHeader(m_t.header, QDateTime::current
 
 void PrintHandlers::Button4Click() {
     // Findings do not stop the print; a conversion error does.
-    m_p.records.KontrolaZapisniceClick();
+    m_p.check.run();
     {
         BusyScope busy(m_busy);
         aktualizuj_tlac();
@@ -49,7 +48,7 @@ void PrintHandlers::Button4Click() {
 }
 
 void PrintHandlers::Button3Click() {
-    m_p.records.KontrolaZapisniceClick();
+    m_p.check.run();
     stamp();
     execute(report::errorProtocolProject(), QStringLiteral("chybovy_protokol.pdf"));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/record_peers.h"
 #include "record/print_tables.h"
 #include "report/project.h"
 
@@ -14,7 +15,6 @@ namespace zenta {
 
 class UiService;
 class BusyIndicator;
-class RecordHandlers;
 namespace store {
 class Table;
 }
@@ -38,9 +38,9 @@ public:
         store::Table &protocol;            // tableChybProtokol
     };
     struct Peers {
-        // The complete check of the protocol page, whose errors pass on to
-        // the print.
-        RecordHandlers &records;
+        // The complete check of the protocol page; its findings do not stop
+        // a print, a conversion error in it does.
+        RecordCheck &check;
     };
 
     PrintHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers, QString root,

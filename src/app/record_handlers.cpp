@@ -3,7 +3,6 @@
 #include "app/busy_scope.h"
 #include "app/candidate_lookups.h"
 #include "app/grid_home.h"
-#include "app/header_handlers.h"
 #include "app/protocol_memo.h"
 #include "app/state_binding.h"
 #include "common/guard.h"
@@ -52,30 +51,17 @@ record::RecordValues RecordHandlers::gather() {
 void RecordHandlers::show(const record::CompleteCheck &r) {
     m_p.state.showFigures(r.figures);
     m_p.state.storeAll(r.state);
-    switch (r.focus) {
-    case entry::IdentificationFocus::Area:
-        m_c.area->setFocus();
-        break;
-    case entry::IdentificationFocus::Municipality:
-        m_c.municipality->setFocus();
-        break;
-    case entry::IdentificationFocus::District:
-        m_c.district->setFocus();
-        break;
-    case entry::IdentificationFocus::None:
-        break;
-    }
-    if (r.selectDistrict)
-        if (auto *edit = qobject_cast<QLineEdit *>(m_c.district))
-            edit->selectAll();
+    focusFinding(m_c.identification, r.focus, r.selectDistrict);
     if (r.headerCorrect)
-        m_c.headerFlag->setChecked(*r.headerCorrect);
+        m_p.state.setHeaderCorrect(*r.headerCorrect);
     homeGrid(m_c.gridIIIA, m_t.votesA);
     homeGrid(m_c.gridIIIB, m_t.votesB);
     homeGrid(m_c.gridIV, m_t.votesIV);
 }
 
-void RecordHandlers::KontrolaZapisniceClick() {
+void RecordHandlers::KontrolaZapisniceClick() { run(); }
+
+bool RecordHandlers::run() {
     QTextEdit *memo = m_c.memo;
     // Rows are taken from logical lines; wrapping is only for display after.
     ScopeExit wrapAgain([memo] { memo->setLineWrapMode(QTextEdit::WidgetWidth); });
@@ -96,6 +82,7 @@ void RecordHandlers::KontrolaZapisniceClick() {
     }
     m_ui.pause(300);
     record::writeErrorProtocol(m_t.protocol, result.rows);
+    return result.withoutErrors;
 }
 
 void RecordHandlers::erase_tablesClick() {
@@ -103,7 +90,7 @@ void RecordHandlers::erase_tablesClick() {
         resetValues();
     m_p.lookUps.pockand_pos();
     m_p.lookUps.pockand_predseda();
-    m_c.area->setFocus(Qt::OtherFocusReason);
+    m_c.identification.area->setFocus(Qt::OtherFocusReason);
 }
 
 void RecordHandlers::resetValues() {
@@ -113,12 +100,11 @@ void RecordHandlers::resetValues() {
     figures.councilCandidates = QStringLiteral("320");
     figures.chairmanCandidates = QStringLiteral("32");
     m_p.state.showFigures(figures);
-    if (m_p.header)
-        m_p.header->priprava_zapisnice();
+    m_p.header.priprava_zapisnice();
 
     const record::ClearedState cleared = record::clearedState(m_p.state.read());
     m_p.state.show(cleared.shown);
-    record::writeState(m_p.state.table(), cleared.stored, record::kClearedPositions);
+    m_p.state.write(cleared.stored, record::kClearedPositions);
     record::clearVotes({&m_t.votesA, &m_t.votesB, &m_t.votesIV});
 
     const QString zero = QStringLiteral("0");

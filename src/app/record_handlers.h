@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/identification_handlers.h"
+#include "app/record_peers.h"
+
 #include <QObject>
 
 class QCheckBox;
@@ -14,7 +17,6 @@ class UiService;
 class BusyIndicator;
 class StateBinding;
 class CandidateLookUps;
-class HeaderHandlers;
 namespace store {
 class Table;
 }
@@ -24,18 +26,15 @@ struct RecordValues;
 }
 
 // The complete check with its error protocol, and the database reset.
-class RecordHandlers : public QObject {
+class RecordHandlers : public QObject, public RecordCheck {
     Q_OBJECT
 public:
     struct Controls {
         QPushButton *checkButton;   // KontrolaZapisnice
         QPushButton *eraseButton;   // erase_tables
         QTextEdit *memo;            // RichEdit1
-        QCheckBox *verdict;         // bezchybnost
-        QCheckBox *headerFlag;      // chlavicka
-        QWidget *area;              // MaskEdit1
-        QWidget *municipality;      // MaskEdit2
-        QWidget *district;          // MaskEdit3
+        QCheckBox *verdict;         // bezchybnost, which only shows the verdict
+        IdentificationEdits identification;
         QTableView *municipalityGrid;  // DBGrid2
         QTableView *gridIIIA;
         QTableView *gridIIIB;
@@ -53,15 +52,16 @@ public:
     struct Peers {
         StateBinding &state;
         CandidateLookUps &lookUps;
-        HeaderHandlers *header;  // none while the header page is not built
+        HeaderPreparation &header;
     };
 
     RecordHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers,
                    QObject *parent = nullptr);
 
     // Runs every check in protocol mode, decides whether the record is
-    // without errors and rebuilds the error-protocol table. A conversion
-    // error ends it and passes on to the caller.
+    // without errors and rebuilds the error-protocol table; true when it is
+    // without errors. A conversion error ends it and passes on to the caller.
+    bool run() override;
     void KontrolaZapisniceClick();
     void erase_tablesClick();
 

@@ -2,12 +2,14 @@
 
 #include "app/bottom_panels.h"
 #include "app/page_part2.h"
+#include "app/page_protocol.h"
 #include "app/page_votes.h"
 #include "app/part1_panel.h"
 #include "entry/ballot_counts.h"
 #include "entry/identification.h"
 #include "store/table.h"
 
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <numeric>
@@ -24,8 +26,8 @@ void showText(QLineEdit *edit, const QString &text) {
 } // namespace
 
 StateBinding::StateBinding(std::array<Field, store::stav::kFieldCount> fields, FigureControls figures,
-                           store::Table &stav)
-    : m_fields(std::move(fields)), m_figures(figures), m_stav(stav) {}
+                           QCheckBox *headerFlag, store::Table &stav)
+    : m_fields(std::move(fields)), m_figures(figures), m_headerFlag(headerFlag), m_stav(stav) {}
 
 QString StateBinding::text(int position) const {
     const Field &f = m_fields[size_t(position)];
@@ -98,11 +100,22 @@ void StateBinding::restore() {
     show(row, store::stav::kPartII);
 }
 
-void StateBinding::store(std::span<const int> positions) { record::writeState(m_stav, read(), positions); }
+void StateBinding::store(std::span<const int> positions) { write(read(), positions); }
 
 void StateBinding::storeAll(const record::StateRow &row) {
     show(row);
     record::writeState(m_stav, row);
+}
+
+record::StateRow StateBinding::stored() const { return record::readState(m_stav); }
+
+void StateBinding::write(const record::StateRow &row, std::span<const int> positions) {
+    record::writeState(m_stav, row, positions);
+}
+
+void StateBinding::setHeaderCorrect(bool correct) {
+    m_headerCorrect = correct;
+    m_headerFlag->setChecked(correct);
 }
 
 std::unique_ptr<StateBinding> bindRecordState(const RecordControls &c, store::Table &stav) {
@@ -127,7 +140,7 @@ std::unique_ptr<StateBinding> bindRecordState(const RecordControls &c, store::Ta
         StateBinding::FigureControls{c.candidates->p_poslancov, c.candidates->p_predsedov, c.figures->p_vol_poslancov,
                                      c.pageIIIA->totalField, c.pageIIIB->totalField, c.figures->phl_3,
                                      c.figures->phl_4},
-        stav);
+        c.protocol->chlavicka, stav);
 }
 
 } // namespace zenta

@@ -8,6 +8,7 @@
 #include <memory>
 #include <span>
 
+class QCheckBox;
 class QLabel;
 class QObject;
 class QLineEdit;
@@ -23,12 +24,14 @@ class CouncilVotesPage;
 class ChairmanVotesPage;
 class CandidatesPanel;
 class FiguresPanel;
+class ProtocolPage;
 
 // The one link between the fields of the state table `stav` and the controls
 // that show them, with the normalisation a field gets when it is left. The
 // restore at start, the stores of Part I, Part II and the check numbers, the
 // reset and the complete check all go through it; the figures beside the
-// record (candidates, seats, vote totals) are bound here as well.
+// record (candidates, seats, vote totals) and the header flag are bound here
+// as well.
 class StateBinding {
 public:
     using Normalise = std::function<QString(const QString &)>;
@@ -47,7 +50,8 @@ public:
         QLineEdit *chairmanTotal;       // phl_4
     };
 
-    StateBinding(std::array<Field, store::stav::kFieldCount> fields, FigureControls figures, store::Table &stav);
+    StateBinding(std::array<Field, store::stav::kFieldCount> fields, FigureControls figures, QCheckBox *headerFlag,
+                 store::Table &stav);
 
     QString text(int position) const;
     void setText(int position, const QString &text);
@@ -72,12 +76,24 @@ public:
     void store(std::span<const int> positions);
     // Writes the whole row given (and shows it).
     void storeAll(const record::StateRow &row);
+    // The row as the state table keeps it, which may differ from what the
+    // controls show.
+    record::StateRow stored() const;
+    // Writes the given positions of the row, in one edit and one post; the
+    // controls are left alone.
+    void write(const record::StateRow &row, std::span<const int> positions);
 
-    store::Table &table() { return m_stav; }
+    // Whether the identification was last found correct. A check that stops
+    // at the district leaves it as it was, so it is kept here; the hidden
+    // check box chlavicka only shows it.
+    bool headerCorrect() const { return m_headerCorrect; }
+    void setHeaderCorrect(bool correct);
 
 private:
     std::array<Field, store::stav::kFieldCount> m_fields;
     FigureControls m_figures;
+    QCheckBox *m_headerFlag;
+    bool m_headerCorrect = false;
     store::Table &m_stav;
 };
 
@@ -90,6 +106,7 @@ struct RecordControls {
     ChairmanVotesPage *pageIV;
     CandidatesPanel *candidates;
     FiguresPanel *figures;
+    ProtocolPage *protocol;  // the header flag
 };
 
 // The window's binding: each field of `stav` with the control that shows it.

@@ -1,5 +1,6 @@
 #include "app/vote_grid_handlers.h"
 
+#include "app/state_binding.h"
 #include "common/errors.h"
 #include "common/guard.h"
 #include "store/schema.h"
@@ -114,10 +115,10 @@ private:
 };
 
 VoteGridHandlers::VoteGridHandlers(UiService &ui, entry::VoteGrid kind, const Controls &controls, Tables tables,
-                                   QObject *parent)
+                                   const StateBinding &state, QObject *parent)
     : QObject(parent), m_ui(ui), m_kind(kind), m_table(tables.votes), m_grid(controls.grid), m_view(controls.grid),
-      m_page(controls.page), m_candidateCount(controls.candidateCount), m_validBallots(controls.validBallots),
-      m_compute(controls.computeButton), m_lastRow(store::schema(votesTable(kind)).fixedRows) {
+      m_page(controls.page), m_state(state), m_compute(controls.computeButton),
+      m_lastRow(store::schema(votesTable(kind)).fixedRows) {
     store::Table &table = m_table;
     const QString candidateTitle = QStringLiteral("Číslo kand.");
     const QString votesTitle = QStringLiteral("Počet hl.");
@@ -357,9 +358,11 @@ bool VoteGridHandlers::commitEditor() {
 }
 
 void VoteGridHandlers::commitVoteCell(store::Table &table, int field, const QString &text) {
-    const entry::VoteCommitResult result =
-        entry::commitVote({m_kind, text, table.text(field - 1), m_candidateCount ? m_candidateCount->text() : QString(),
-                           m_validBallots ? m_validBallots->text() : QString()});
+    const bool chairman = m_kind == entry::VoteGrid::IV;
+    const record::Figures figures = m_state.readFigures();
+    const entry::VoteCommitResult result = entry::commitVote(
+        {m_kind, text, table.text(field - 1), chairman ? figures.chairmanCandidates : figures.councilCandidates,
+         m_state.text(chairman ? store::stav::PL_HL_PRED : store::stav::PL_HL_ZAST)});
     table.storeText(field, result.stored);
     for (const entry::EntryMessage &message : result.messages) {
         notify({message.kind == entry::EntryMessage::Information ? MessageKind::Information : MessageKind::Plain,

@@ -16,6 +16,7 @@ class QWidget;
 
 namespace zenta {
 
+class StateBinding;
 class TDBGrid1;
 class TableModel;
 class VoteCellDelegate;
@@ -37,8 +38,6 @@ public:
     struct Controls {
         TDBGrid1 *grid;
         QWidget *page;               // the page that holds the grid
-        QLineEdit *candidateCount;   // p_poslancov, or p_predsedov for the chairman
-        QLineEdit *validBallots;     // MaskEdit7, or MaskEdit8 for the chairman
         QPushButton *computeButton;  // "Vypočítať" of the page
     };
 
@@ -46,8 +45,10 @@ public:
         store::Table &votes;  // Table6, Table7 or Table8, after `kind`
     };
 
+    // A typed count is checked against the valid ballots and the number of
+    // candidates of its grid, which the binding reads.
     VoteGridHandlers(UiService &ui, entry::VoteGrid kind, const Controls &controls, Tables tables,
-                     QObject *parent = nullptr);
+                     const StateBinding &state, QObject *parent = nullptr);
     ~VoteGridHandlers() override;
 
     TableModel *model() const { return m_model; }
@@ -131,8 +132,7 @@ private:
     QPointer<QWidget> m_grid;
     TDBGrid1 *m_view;
     QPointer<QWidget> m_page;
-    QPointer<QLineEdit> m_candidateCount;
-    QPointer<QLineEdit> m_validBallots;
+    const StateBinding &m_state;
     QPointer<QPushButton> m_compute;
     int m_lastRow;  // the number of the grid's last row, counted from 1
     TableModel *m_model = nullptr;

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
@@ -52,6 +53,8 @@ private slots:
     void defaultsAreAnnouncedOnce();
     void blankChairmanCountIsTakenSilently();
     void districtFindingAfterCorrectCheckKeepsFlag();
+    void protocolPageFollowsTheKeptFlag_data();
+    void protocolPageFollowsTheKeptFlag();
     void notANumberInCodeListEndsTheCheck();
     void restartRestoresTheIdentification();
     void protocolModeWritesMemoLinesAndMovesFocus();
@@ -166,6 +169,41 @@ void IdentificationTest::districtFindingAfterCorrectCheckKeepsFlag() {
     QVERIFY(w.find<QCheckBox>("chlavicka")->isChecked());
     QCOMPARE(w.find<QLineEdit>("Edit3")->text(), QStringLiteral("603"));
     QCOMPARE(stavIdentification(w), (QStringList{"101", "500", "2", "603", kName}));
+}
+
+void IdentificationTest::protocolPageFollowsTheKeptFlag_data() {
+    QTest::addColumn<bool>("correctBefore");
+    QTest::newRow("correct check before") << true;
+    QTest::newRow("no correct check before") << false;
+}
+
+// The district finding leaves the header flag as it was, and the protocol
+// page goes by that flag: the complete check runs only after a correct
+// identification.
+void IdentificationTest::protocolPageFollowsTheKeptFlag() {
+    QFETCH(bool, correctBefore);
+    WindowFixture w;
+    if (correctBefore)
+        typeIdentification(w, "101", "500", "2");
+    typeIdentification(w, "101", "500", "9");
+    w.ui.clear();
+
+    QTabBar *bar = w.find<QTabWidget>("PageControl1")->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(FormT10::PageProtocol).center());
+    WindowFixture::settle();
+
+    QCOMPARE(w.find<QCheckBox>("chlavicka")->isChecked(), correctBefore);
+    // Leaving the box for the page runs its check once more, with its box.
+    const QString k02 = QStringLiteral("K02 : Chybný kód Volebného okrsku, zaz.= 9   počet okrskov v obci: 5");
+    const QString memo = w.find<QTextEdit>("RichEdit1")->toPlainText();
+    if (correctBefore) {
+        QCOMPARE(w.ui.texts(), QStringList{k02});
+        QVERIFY2(memo.startsWith(k02), qPrintable(memo));
+        QVERIFY(!w.find<QCheckBox>("bezchybnost")->isChecked());
+    } else {
+        QCOMPARE(w.ui.texts(), (QStringList{k02, QStringLiteral("Nemáte dobre vyplnenú hlavičku")}));
+        QCOMPARE(memo, QString());
+    }
 }
 
 void IdentificationTest::notANumberInCodeListEndsTheCheck() {
