@@ -154,7 +154,8 @@ void FormT10::connectHandlers() {
         {m_tables[TableId::Kraje], m_tables[TableId::Obce], m_tables[TableId::Obvody]}, *m_state, this);
 
     m_ballots = new BallotHandlers(m_ui, {m_part2}, *m_state, this);
-    m_voteChecks = new VoteCheckHandlers(
+    // Handlers the window keeps no pointer to live as its children.
+    new VoteCheckHandlers(
         m_ui, {m_pageIIIA, m_pageIIIB, m_pageIV, m_quickEntry, m_protocol->RichEdit1},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV]},
         {*m_state, *m_identification, *this, [this](bool partA) { setActivePage(partA ? PageIIIA : PageIIIB); }},
@@ -171,7 +172,7 @@ void FormT10::connectHandlers() {
          m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::ChybProtokol]},
         {*m_state, *m_identification, *m_headerHandlers}, this);
 
-    m_codelistImport = new CodelistImportHandlers(
+    new CodelistImportHandlers(
         m_ui, *this,
         {m_codelists->Imp_vs_bd, m_codelists->DBGrid1, m_codelists->DBGrid2, m_codelists->DBGrid3,
          m_codelists->Memo1, m_codelists->CheckBox1, m_codelists->CheckBox2, m_codelists->CheckBox3},
@@ -231,7 +232,7 @@ void FormT10::connectHandlers() {
 }
 
 void FormT10::buildExchange() {
-    m_exchange = new ExchangeHandlers(
+    new ExchangeHandlers(
         m_ui, *this, {m_output},
         {m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::Stav]},
         {*m_state, *m_identification, *m_records},

@@ -21,11 +21,8 @@ class FocusTracker;
 class IdentificationHandlers;
 class BallotHandlers;
 class VoteGridHandlers;
-class VoteCheckHandlers;
 class HeaderHandlers;
 class RecordHandlers;
-class PrintHandlers;
-class ExchangeHandlers;
 class StateBinding;
 class Part1Panel;
 class QuickEntryPanel;
@@ -38,7 +35,6 @@ class ProtocolPage;
 class HeaderPage;
 class OutputPage;
 class CodelistPage;
-class CodelistImportHandlers;
 
 // The main window: the fixed panels, the eight pages and the page flow.
 // The handlers of each subsystem live in their own classes; this class
@@ -125,12 +121,8 @@ private:
     std::unique_ptr<StateBinding> m_state;
     IdentificationHandlers *m_identification = nullptr;
     BallotHandlers *m_ballots = nullptr;
-    VoteCheckHandlers *m_voteChecks = nullptr;
     HeaderHandlers *m_headerHandlers = nullptr;
     RecordHandlers *m_records = nullptr;
-    PrintHandlers *m_printing = nullptr;
-    CodelistImportHandlers *m_codelistImport = nullptr;
-    ExchangeHandlers *m_exchange = nullptr;
     VoteGridHandlers *m_gridIIIA = nullptr;
     VoteGridHandlers *m_gridIIIB = nullptr;
     VoteGridHandlers *m_gridIV = nullptr;

@@ -8,7 +8,7 @@ namespace zenta {
 
 void FormT10::buildPrinting() {
     using store::TableId;
-    m_printing = new PrintHandlers(
+    new PrintHandlers(
         m_ui, *this, {m_output->Button4, m_output->Button3, m_output->cast6, this},
         {{m_tables[TableId::VotesA], m_tables[TableId::VotesB], m_tables[TableId::VotesIV], m_tables[TableId::PrintA],
           m_tables[TableId::PrintB], m_tables[TableId::PrintIV]},

@@ -46,11 +46,10 @@ public:
     PrintHandlers(UiService &ui, BusyIndicator &busy, Controls controls, Tables tables, Peers peers, QString root,
                   QObject *parent = nullptr);
 
+private:
     void Button4Click();
     void Button3Click();
     void aktualizuj_tlac();
-
-private:
     void stamp();
     void execute(const report::Project &project, const QString &pdfName);
 

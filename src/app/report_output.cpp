@@ -1,5 +1,7 @@
 #include "app/report_output.h"
 
+#include "common/guard.h"
+
 #include "common/ui_service.h"
 #include "report/builtin.h"
 #include "report/renderer.h"
@@ -97,8 +99,8 @@ void toPreview(QWidget *parent, const report::Renderer &renderer, const ReportOu
             renderer.setUpDevice(*target);
             StatusWindow status(&preview, settings::kGeneratingPage);
             renderer.render(*target, [&status](int page) { status.page(page); });
-        } catch (const report::ReportError &e) {
-            failure = e.message();
+        } catch (const std::exception &) {
+            failure = failureMessage().value_or(QString());
         }
     });
     if (auto *view = preview.findChild<QPrintPreviewWidget *>()) {
@@ -108,7 +110,7 @@ void toPreview(QWidget *parent, const report::Renderer &renderer, const ReportOu
     preview.setWindowState(preview.windowState() | Qt::WindowMaximized);
     preview.exec();
     if (!failure.isEmpty())
-        throw report::ReportError(failure);
+        throw ActionError(failure);
 }
 
 void toFile(UiService &ui, QWidget *parent, const report::Project &project, const report::DataSet &data,

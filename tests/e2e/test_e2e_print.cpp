@@ -52,7 +52,8 @@ void PrintE2ETest::errorProtocolThroughCupsPdf() {
     options.destination = ReportDestination::Printer;
     options.printer = QStringLiteral("ZENTA_PDF");
     w.ui.outputAnswers.push_back(options);
-    w.form->setActivePage(FormT10::PageOutput);
+    // Back past the code lists, not through the protocol page's check.
+    w.selectPage(FormT10::PageOutput, Qt::Key_PageUp);
     QPushButton *button = w.find<QPushButton>("Button3");
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key_Space);

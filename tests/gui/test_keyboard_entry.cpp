@@ -111,7 +111,7 @@ void KeyboardEntryTest::focusMap() {
 void KeyboardEntryTest::downFromDistrictSwitchesToCounts() {
     WindowFixture w;
     w.identify();
-    w.form->setActivePage(FormT10::PageIV);
+    w.selectPage(FormT10::PageIV, Qt::Key_PageDown);
     QLineEdit *district = w.find<QLineEdit>("MaskEdit3");
     w.focus(district);
     QTest::keyClick(district, Qt::Key_Down);
@@ -251,7 +251,7 @@ void KeyboardEntryTest::fieldEnteredByKeyboardIsTypedOver() {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         WindowFixture::settle();
     } else if (from == u"MaskEdit3") {
-        w.form->setActivePage(FormT10::PageIV);
+        w.selectPage(FormT10::PageIV, Qt::Key_PageDown);
     }
     QWidget *start = w.find(from);
     w.focus(start);
@@ -355,9 +355,9 @@ void KeyboardEntryTest::enterPressesFocusedButton() {
         w.counts()[i]->setText(counts[i]);
     w.find<QLineEdit>("Edit10")->setText("0");
     if (button == u"Button10")
-        w.form->setActivePage(FormT10::PageIIIA);
+        w.selectPage(FormT10::PageIIIA, Qt::Key_PageDown);
     else if (button == u"Button12")
-        w.form->setActivePage(FormT10::PageIIIB);
+        w.selectPage(FormT10::PageIIIB, Qt::Key_PageDown);
     w.focus(w.find(button));
     w.ui.clear();
     press(Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
