@@ -11,6 +11,7 @@
 #include "store/startup_check.h"
 #include "store/table.h"
 #include "support/independent_reader.h"
+#include "support/small_filesystem.h"
 #include "support/workdir_fixture.h"
 
 #include <QDir>
@@ -20,8 +21,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <cerrno>
-#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -89,42 +88,6 @@ struct FaultAt {
 QStringList leftOverFiles(const QString &dataDir) {
     return QDir(dataDir).entryList({QStringLiteral("*.tmp")}, QDir::Files | QDir::Hidden);
 }
-
-// A small tmpfs, for a file system that really fills up; needs root.
-struct SmallFileSystem {
-    QTemporaryDir dir;
-    bool mounted = false;
-    QString failure;
-    explicit SmallFileSystem(const QByteArray &size) {
-        const QByteArray options = "size=" + size + ",mode=0755";
-        if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, options.constData()) == 0)
-            mounted = true;
-        else
-            failure = QString::fromLocal8Bit(strerror(errno));
-    }
-    ~SmallFileSystem() {
-        if (mounted)
-            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
-    }
-    QString path() const { return dir.path(); }
-    // Writes a filler file until the disk is full; then gives back `leave`
-    // bytes by deleting small files made for that.
-    void fill(qint64 leave) {
-        for (int i = 0; leave > 0; ++i, leave -= 4096) {
-            QFile spare(QStringLiteral("%1/spare%2").arg(path()).arg(i));
-            if (spare.open(QIODevice::WriteOnly))
-                spare.write(QByteArray(4096, 'x'));
-        }
-        QFile filler(path() + QStringLiteral("/filler"));
-        if (filler.open(QIODevice::WriteOnly)) {
-            const QByteArray block(4096, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        }
-        for (const QString &name : QDir(path()).entryList({QStringLiteral("spare*")}, QDir::Files))
-            QFile::remove(path() + u'/' + name);
-    }
-};
 
 } // namespace
 

@@ -8,6 +8,7 @@
 #include "store/file_io.h"
 #include "store/schema.h"
 #include "store/startup_check.h"
+#include "support/small_filesystem.h"
 
 #include <QCryptographicHash>
 #include <QDir>
@@ -17,11 +18,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <cerrno>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using zenta::StoreError;
+using zenta::test::SmallFileSystem;
 using zenta::exchange::layOutWorkdir;
 using zenta::store::DbfFile;
 using zenta::store::TableId;
@@ -94,38 +94,6 @@ void prepare(const QString &work, const QString &state) {
         writeFile(work + "/data/archiv/stare.dbf", "stará tabuľka");
     }
 }
-
-// A small tmpfs, for a file system that really fills up; needs root.
-struct SmallFileSystem {
-    QTemporaryDir dir;
-    bool mounted = false;
-    QString failure;
-    explicit SmallFileSystem(const QByteArray &size) {
-        const QByteArray options = "size=" + size + ",mode=0755";
-        if (::mount("tmpfs", QFile::encodeName(dir.path()).constData(), "tmpfs", 0, options.constData()) == 0)
-            mounted = true;
-        else
-            failure = QString::fromLocal8Bit(strerror(errno));
-    }
-    ~SmallFileSystem() {
-        if (mounted)
-            ::umount2(QFile::encodeName(dir.path()).constData(), MNT_DETACH);
-    }
-    QString path() const { return dir.path(); }
-    // Fills the disk, then gives back `leave` bytes.
-    void fill(qint64 leave) {
-        for (int i = 0; leave > 0; ++i, leave -= 4096)
-            writeFile(QStringLiteral("%1/spare%2").arg(path()).arg(i), QByteArray(4096, 'x'));
-        QFile filler(path() + QStringLiteral("/filler"));
-        if (filler.open(QIODevice::WriteOnly)) {
-            const QByteArray block(4096, 'f');
-            while (filler.write(block) == block.size() && filler.flush()) {
-            }
-        }
-        for (const QString &name : QDir(path()).entryList({QStringLiteral("spare*")}, QDir::Files))
-            QFile::remove(path() + u'/' + name);
-    }
-};
 
 } // namespace
 
