@@ -42,6 +42,38 @@ class TestPackers : public QObject {
         }
     }
 
+    // Both programs read their command line the same way; what is wrong
+    // with it ends the program with one line and writes nothing.
+    void commandLine_data() {
+        QTest::addColumn<bool>("packer");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("err");
+        QTest::newRow("pkzip help after a switch") << true << QStringList{"-a", "-h"} << 0 << QByteArray();
+        QTest::newRow("pkzip unknown option") << true << QStringList{"-x", "--help"} << 1
+                                              << QByteArray("pkzip: neznáma voľba -x (pozri --help)\n");
+        QTest::newRow("pkzip one file") << true << QStringList{"-a", "-skvopt", "S1"} << 1
+                                        << QByteArray("pkzip: treba zadať ARCHÍV a SÚBOR (pozri --help)\n");
+        QTest::newRow("pkunzip -a is not its switch") << false << QStringList{"-a", "S1"} << 1
+                                                      << QByteArray("pkunzip: neznáma voľba -a (pozri --help)\n");
+        QTest::newRow("pkunzip two archives") << false << QStringList{"-o", "S1", "S2"} << 1
+                                              << QByteArray("pkunzip: treba zadať jeden ARCHÍV (pozri --help)\n");
+    }
+    void commandLine() {
+        QFETCH(bool, packer);
+        QFETCH(QStringList, arguments);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, err);
+        QTemporaryDir dir;
+        const ProcessResult r = run(packer ? packerPath() : unpackerPath(), arguments, dir.path());
+        QCOMPARE(r.exitCode, exitCode);
+        if (exitCode == 0)
+            QVERIFY2(r.out.startsWith("Použitie:"), r.out.constData());
+        else
+            QCOMPARE(r.err, err);
+        QCOMPARE(listTree(dir.path()), QStringList());
+    }
+
     void ourArchiveOpensInInfoZipAnd7z() {
         if (!have("unzip") || !have("7z"))
             QSKIP("Info-ZIP unzip or 7z is not installed");

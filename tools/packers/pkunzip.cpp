@@ -3,12 +3,12 @@
 // under a bare name, and refuses everything else without writing anything.
 
 #include "archive.h"
+#include "arguments.h"
 #include "durable_write.h"
 
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 using namespace zenta::packers;
 
@@ -30,39 +30,25 @@ int fail(const std::string &message) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string password;
-    bool overwrite = false;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "-?") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "-o") {
-            overwrite = true;
-            continue;
-        }
-        if (arg.rfind("-s", 0) == 0) {
-            password = arg.substr(2);
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-')
-            return fail("neznáma voľba " + arg + " (pozri --help)");
-        positional.push_back(arg);
+    const Arguments args = readArguments(argc, argv, "-o");  // -o: replace without asking
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    if (positional.size() != 1)
+    if (!args.unknownOption.empty())
+        return fail("neznáma voľba " + args.unknownOption + " (pozri --help)");
+    if (args.files.size() != 1)
         return fail("treba zadať jeden ARCHÍV (pozri --help)");
-    const std::string &archivePath = positional[0];
+    const std::string &archivePath = args.files[0];
 
     std::string archive;
     if (const std::string failure = readWhole(archivePath, kMaxArchiveSize, archive); !failure.empty())
         return fail(failure);
     Entry entry;
-    if (const std::string failure = extractSingleEntry(archive, password, entry); !failure.empty())
+    if (const std::string failure = extractSingleEntry(archive, args.password, entry); !failure.empty())
         return fail(archivePath + ": " + failure);
     struct stat st {};
-    if (lstat(entry.name.c_str(), &st) == 0 && !overwrite)
+    if (lstat(entry.name.c_str(), &st) == 0 && !args.switchGiven)
         return fail(entry.name + " už existuje (nahradiť ho: -o)");
     if (const std::string failure = writeReplacing("./" + entry.name, entry.data); !failure.empty())
         return fail(failure);

@@ -2,13 +2,13 @@
 // ZIP archive (traditional PKWARE encryption, which every unzip reads).
 
 #include "archive.h"
+#include "arguments.h"
 #include "durable_write.h"
 
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
-#include <vector>
 
 using namespace zenta::packers;
 
@@ -31,28 +31,18 @@ int fail(const std::string &message) {
 } // namespace
 
 int main(int argc, char **argv) {
-    std::string password;
-    std::vector<std::string> positional;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--help" || arg == "-h" || arg == "-?") {
-            std::fputs(kUsage, stdout);
-            return 0;
-        }
-        if (arg == "-a")
-            continue;
-        if (arg.rfind("-s", 0) == 0) {
-            password = arg.substr(2);
-            continue;
-        }
-        if (arg.size() > 1 && arg[0] == '-')
-            return fail("neznáma voľba " + arg + " (pozri --help)");
-        positional.push_back(arg);
+    const Arguments args = readArguments(argc, argv, "-a");  // -a: add, the only thing it does
+    if (args.help) {
+        std::fputs(kUsage, stdout);
+        return 0;
     }
-    if (positional.size() != 2)
+    if (!args.unknownOption.empty())
+        return fail("neznáma voľba " + args.unknownOption + " (pozri --help)");
+    if (args.files.size() != 2)
         return fail("treba zadať ARCHÍV a SÚBOR (pozri --help)");
-    const std::string &archivePath = positional[0];
-    const std::string &filePath = positional[1];
+    const std::string &archivePath = args.files[0];
+    const std::string &filePath = args.files[1];
+    const std::string &password = args.password;
 
     std::string data;
     if (const std::string failure = readWhole(filePath, kMaxInput, data); !failure.empty())
