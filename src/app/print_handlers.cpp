@@ -42,9 +42,7 @@ void PrintHandlers::Button4Click() {
     }
     const QString file = m_c.cast6->isChecked() ? QStringLiteral("reporty\\zapisnica.zrp")
                                                 : QStringLiteral("reporty\\zapisnicaokr.zrp");
-    m_recordProject.reset();
-    m_recordProject = report::readProjectFile(store::resolvePath(m_root, file), file);
-    execute(*m_recordProject, QStringLiteral("zapisnica.pdf"));
+    execute(report::readProjectFile(store::resolvePath(m_root, file), file), QStringLiteral("zapisnica.pdf"));
 }
 
 void PrintHandlers::Button3Click() {

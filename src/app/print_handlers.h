@@ -5,7 +5,6 @@
 #include "report/project.h"
 
 #include <QObject>
-#include <optional>
 
 class QCheckBox;
 class QPushButton;
@@ -59,7 +58,6 @@ private:
     Tables m_t;
     Peers m_p;
     QString m_root;
-    std::optional<report::Project> m_recordProject;  // Rep_zapisnica
 };
 
 } // namespace zenta

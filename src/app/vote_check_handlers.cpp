@@ -63,14 +63,6 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
     m_p.state.store(positions);
 }
 
-void VoteCheckHandlers::kc3a_kontrola() {
-    councilChecks(false);
-}
-
-void VoteCheckHandlers::kc3b_kontrola() {
-    councilChecks(true);
-}
-
 void VoteCheckHandlers::kc4_kontrola() {
     ChairmanVotesPage *page = m_c.pageIV;
     page->grid->setVisible(false);
@@ -107,8 +99,8 @@ void VoteCheckHandlers::computeCouncil(CouncilVotesPage *page) {
     {
         DisabledWhile disabled(page->computeButton);
         BusyScope busy(m_p.busy);
-        kc3a_kontrola();
-        kc3b_kontrola();
+        councilChecks(false);  // kc3a_kontrola
+        councilChecks(true);   // kc3b_kontrola
         k07();
     }
     page->nextButton->setFocus(Qt::OtherFocusReason);

@@ -49,8 +49,6 @@ public:
 private:
     // KČ3A-KČ3H and KČ4 write their findings to the memo; K07 and K09 show
     // theirs in boxes.
-    void kc3a_kontrola();
-    void kc3b_kontrola();
     void kc4_kontrola();
     void k07();
     void k09();

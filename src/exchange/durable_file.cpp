@@ -6,18 +6,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace zenta::exchange {
 
 namespace {
-
-QString systemReason() {
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
 
 // Empty or the reason.
 QString writeDurably(const QString &path, const QByteArray &data, bool executable) {
@@ -36,7 +30,7 @@ QString writeDurably(const QString &path, const QByteArray &data, bool executabl
 QString readBack(const QString &path, QByteArray &out) {
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY);
     if (fd < 0)
-        return systemReason();
+        return store::fileio::systemError();
     ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
     QFile file;
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -7,6 +7,11 @@
 #include <cmath>
 
 namespace zenta::report {
+
+void projectError(const QString &fileName, int line, const QString &what) {
+    throw ReportError(QStringLiteral("Chyba v projekte zostavy %1 na riadku %2: %3.").arg(fileName).arg(line).arg(what));
+}
+
 namespace {
 
 class Reader {
@@ -56,10 +61,7 @@ public:
 
 private:
     [[noreturn]] void fail(const QString &what) const {
-        throw ReportError(QStringLiteral("Chyba v projekte zostavy %1 na riadku %2: %3.")
-                              .arg(m_file)
-                              .arg(m_xml.lineNumber())
-                              .arg(what));
+        projectError(m_file, int(m_xml.lineNumber()), what);
     }
     [[noreturn]] void syntaxError() const {
         fail(QStringLiteral("chybná syntax XML (%1)").arg(m_xml.errorString()));

@@ -24,6 +24,9 @@ public:
     using ActionError::ActionError;
 };
 
+// The error of a project file: which file, which line, what is wrong.
+[[noreturn]] void projectError(const QString &fileName, int line, const QString &what);
+
 enum class Align { Left, Center, Right };
 
 struct FontSpec {

@@ -14,11 +14,6 @@
 namespace zenta::report {
 namespace {
 
-[[noreturn]] void projectError(const Project &project, int line, const QString &what) {
-    throw ReportError(
-        QStringLiteral("Chyba v projekte zostavy %1 na riadku %2: %3.").arg(project.fileName).arg(line).arg(what));
-}
-
 Qt::Alignment horizontal(Align align) {
     switch (align) {
     case Align::Center:
@@ -93,7 +88,7 @@ Renderer::Renderer(const Project &project, const DataSet &data) : m_project(proj
             const Region &region = *design.region;
             page.regionConnection = data.find(region.connection);
             if (!page.regionConnection)
-                projectError(project, region.sourceLine,
+                projectError(project.fileName, region.sourceLine,
                              QStringLiteral("neznáme dátové spojenie „%1“").arg(region.connection));
             for (const Item &item : region.band)
                 page.band.push_back(bind(item));
@@ -117,10 +112,11 @@ Renderer::BoundItem Renderer::bind(const Item &item) const {
         return bound;
     bound.connection = m_data.find(item.connection);
     if (!bound.connection)
-        projectError(m_project, item.sourceLine, QStringLiteral("neznáme dátové spojenie „%1“").arg(item.connection));
+        projectError(m_project.fileName, item.sourceLine,
+                     QStringLiteral("neznáme dátové spojenie „%1“").arg(item.connection));
     bound.field = bound.connection->fieldIndex(item.field);
     if (bound.field < 0)
-        projectError(m_project, item.sourceLine,
+        projectError(m_project.fileName, item.sourceLine,
                      QStringLiteral("dátové spojenie „%1“ nemá pole „%2“").arg(item.connection, item.field));
     return bound;
 }

@@ -54,8 +54,6 @@ public:
     int rowCount() const { return static_cast<int>(m_live.size()); }
     unsigned char languageDriver() const { return m_languageDriver; }
     unsigned char version() const { return m_version; }
-    // Records in the file, those marked deleted included.
-    int physicalRowCount() const { return m_physicalCount; }
     // 0-based physical number of the first record marked deleted; -1 if none.
     int firstDeletedRecord() const;
 

@@ -63,14 +63,6 @@ void syncData(int fd, const QString &path) {
                              .arg(path, systemError(injected != 0 ? injected : errno)));
 }
 
-void truncateTo(int fd, qint64 length, const QString &path) {
-    const int injected = injectedFault(Operation::Truncate, path);
-    if (injected != 0)
-        failWrite(path, injected);
-    if (::ftruncate(fd, length) != 0)
-        failWrite(path, errno);
-}
-
 namespace {
 
 // `named` is what the message names: the folder, or the file whose new
@@ -124,7 +116,6 @@ int replaceFile(const QString &path, const QByteArray &image, bool keepOpen) {
     if (fd < 0)
         throw StoreError(QStringLiteral("Súbor %1 sa nedá vytvoriť: %2")
                              .arg(temp, systemError(injected != 0 ? injected : errno)));
-    bool renamed = false;
     try {
         if (replacing) {
             // The umask must not narrow who may use the table. The owner is
@@ -137,16 +128,11 @@ int replaceFile(const QString &path, const QByteArray &image, bool keepOpen) {
         }
         writeAll(fd, 0, image, path);
         syncData(fd, path);
-        const int renameFault = injectedFault(Operation::Rename, path);
-        if (renameFault != 0 || ::rename(native(temp).constData(), native(path).constData()) != 0)
-            throw StoreError(QStringLiteral("Súbor %1 sa nedá nahradiť novým: %2")
-                                 .arg(path, systemError(renameFault != 0 ? renameFault : errno)));
-        renamed = true;
-        syncFolderNaming(QFileInfo(path).absolutePath(), path, true);
+        renameOver(temp, path);
     } catch (...) {
         ::close(fd);
-        if (!renamed)
-            ::unlink(native(temp).constData());
+        // After the rename the name is gone, and so is this unlink's target.
+        ::unlink(native(temp).constData());
         throw;
     }
     if (keepOpen)

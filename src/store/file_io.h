@@ -12,7 +12,6 @@ namespace zenta::store::fileio {
 enum class Operation {
     Create,      // a new file or folder is made
     Write,       // bytes written into a file
-    Truncate,    // a file cut to a length
     Sync,        // a file's data made durable
     Rename,      // a file or folder moved over another
     SyncFolder,  // a folder's entries made durable
@@ -35,7 +34,6 @@ QString systemError(int error);
 
 void writeAll(int fd, qint64 offset, const QByteArray &bytes, const QString &path);
 void syncData(int fd, const QString &path);
-void truncateTo(int fd, qint64 length, const QString &path);
 // Makes the entries of a folder durable (after a rename or a new file).
 void syncFolder(const QString &folder);
 // Renames `from` over `to` (both in one folder) and syncs that folder.
