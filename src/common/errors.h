@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace zenta {
@@ -38,5 +39,11 @@ class ActionAborted : public std::exception {
 public:
     const char *what() const noexcept override { return "action aborted"; }
 };
+
+// The one catch list of the program, for the exception being handled (call
+// it inside a catch block): ActionAborted silently, ActionError with its
+// message, a lack of memory and anything else with a general message. Gives
+// the text of the error box, none for a silent end.
+std::optional<QString> failureMessage();
 
 } // namespace zenta

@@ -18,12 +18,6 @@ namespace zenta {
 // Returns true when the action ran to its end.
 bool runAction(UiService &ui, const std::function<void()> &action);
 
-// The one catch list of the program, for the exception being handled (call
-// it inside a catch block): ActionAborted silently, ActionError with its
-// message, a lack of memory and anything else with a general message. Gives
-// the text of the error box, none for a silent end.
-std::optional<QString> failureMessage();
-
 // Shows failureMessage() in an error box; none without `ui`.
 void reportFailure(UiService *ui);
 

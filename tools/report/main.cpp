@@ -116,12 +116,10 @@ int main(int argc, char *argv[]) {
     QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("Liberation Sans"));
     try {
         return run(QCoreApplication::arguments());
-    } catch (const zenta::report::ReportError &e) {
-        printLine(stderr, e.message());
-    } catch (const zenta::ActionError &e) {
-        printLine(stderr, e.message());
-    } catch (const std::exception &e) {
-        printLine(stderr, QStringLiteral("Neočakávaná chyba: %1").arg(QString::fromLocal8Bit(e.what())));
+    } catch (const std::exception &) {
+        // The program's own catch list, its messages on standard error.
+        if (const std::optional<QString> message = zenta::failureMessage())
+            printLine(stderr, *message);
     }
     return 1;
 }
