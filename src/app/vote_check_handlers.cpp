@@ -12,6 +12,7 @@
 #include "common/ui_service.h"
 #include "entry/vote_checks.h"
 #include "entry/vote_entry.h"
+#include "record/complete_check.h"
 #include "store/schema.h"
 #include "store/table.h"
 #include "widgets/align_edit.h"
@@ -45,17 +46,15 @@ void VoteCheckHandlers::councilChecks(bool secondHalf) {
     });
 
     store::Table &votes = secondHalf ? m_t.votesB : m_t.votesA;
+    record::StateRow row = m_p.state.read();
     record::Figures figures = m_p.state.readFigures();
     const entry::CouncilChecks r =
-        entry::computeCouncilChecks(votes, secondHalf, m_p.state.text(PL_HL_ZAST), figures.councilCandidates);
+        entry::computeCouncilChecks(votes, secondHalf, row[PL_HL_ZAST], figures.councilCandidates);
     for (const entry::Finding &f : r.findings)
         appendMemoLine(m_c.memo, f.memoLine);
+    record::applyCouncilChecks(r, secondHalf, row, figures);
     const auto &positions = secondHalf ? kChecksIIIB : kChecksIIIA;
-    for (size_t i = 0; i < positions.size(); ++i)
-        m_p.state.setText(positions[i], QString::number(r.checkNumbers[i]));
-    (secondHalf ? figures.councilTotalB : figures.councilTotalA) = QString::number(r.total);
-    figures.councilTotal =
-        QString::number(qint64(toInt(figures.councilTotalA)) + toInt(figures.councilTotalB));
+    m_p.state.show(row, positions);
     m_p.state.showFigures(figures);
     homeGrid(page->grid, votes);
     m_p.lookUps.pockand_pos();
@@ -68,13 +67,14 @@ void VoteCheckHandlers::kc4_kontrola() {
     page->grid->setVisible(false);
     ScopeExit showGrid([page] { page->grid->setVisible(true); });
 
+    record::StateRow row = m_p.state.read();
     record::Figures figures = m_p.state.readFigures();
     const entry::ChairmanChecks r =
-        entry::computeChairmanChecks(m_t.votesIV, m_p.state.text(PL_HL_PRED), figures.chairmanCandidates);
+        entry::computeChairmanChecks(m_t.votesIV, row[PL_HL_PRED], figures.chairmanCandidates);
     for (const entry::Finding &f : r.findings)
         appendMemoLine(m_c.memo, f.memoLine);
-    m_p.state.setText(KC4, QString::number(r.checkNumber));
-    figures.chairmanTotal = QString::number(r.total);
+    record::applyChairmanChecks(r, row, figures);
+    m_p.state.show(row, kChecksIV);
     m_p.state.showFigures(figures);
     m_p.lookUps.pockand_pos();
     m_p.lookUps.pockand_predseda();

@@ -86,12 +86,7 @@ private:
         const entry::CouncilChecks r = entry::computeCouncilChecks(
             secondHalf ? m_in.votesB : m_in.votesA, secondHalf, m_state[PL_HL_ZAST], m_figures.councilCandidates);
         add(r.findings);
-        const auto &positions = secondHalf ? kChecksIIIB : kChecksIIIA;
-        for (size_t i = 0; i < positions.size(); ++i)
-            m_state[size_t(positions[i])] = QString::number(r.checkNumbers[i]);
-        (secondHalf ? m_figures.councilTotalB : m_figures.councilTotalA) = QString::number(r.total);
-        m_figures.councilTotal =
-            QString::number(qint64(toInt(m_figures.councilTotalA)) + toInt(m_figures.councilTotalB));
+        applyCouncilChecks(r, secondHalf, m_state, m_figures);
         candidateLookUps();
     }
 
@@ -99,8 +94,7 @@ private:
         const entry::ChairmanChecks r =
             entry::computeChairmanChecks(m_in.votesIV, m_state[PL_HL_PRED], m_figures.chairmanCandidates);
         add(r.findings);
-        m_state[KC4] = QString::number(r.checkNumber);
-        m_figures.chairmanTotal = QString::number(r.total);
+        applyChairmanChecks(r, m_state, m_figures);
         candidateLookUps();
     }
 
@@ -112,6 +106,19 @@ private:
 };
 
 } // namespace
+
+void applyCouncilChecks(const entry::CouncilChecks &checks, bool secondHalf, StateRow &state, Figures &figures) {
+    const auto &positions = secondHalf ? kChecksIIIB : kChecksIIIA;
+    for (size_t i = 0; i < positions.size(); ++i)
+        state[size_t(positions[i])] = QString::number(checks.checkNumbers[i]);
+    (secondHalf ? figures.councilTotalB : figures.councilTotalA) = QString::number(checks.total);
+    figures.councilTotal = QString::number(qint64(toInt(figures.councilTotalA)) + toInt(figures.councilTotalB));
+}
+
+void applyChairmanChecks(const entry::ChairmanChecks &checks, StateRow &state, Figures &figures) {
+    state[KC4] = QString::number(checks.checkNumber);
+    figures.chairmanTotal = QString::number(checks.total);
+}
 
 CompleteCheck completeCheck(const RecordValues &record, const NoticeFn &notice) {
     return Checker(record, notice).run();

@@ -40,6 +40,14 @@ struct CompleteCheck {
     std::vector<ProtocolRow> rows;  // the error-protocol table
 };
 
+// What the computation of a council half (III.A with `secondHalf` false,
+// III.B with it true) leaves in the record: its four check numbers in the
+// state row, its vote total and the total of both halves in the figures.
+// Throws ConversionError when the other half's total is not a number.
+void applyCouncilChecks(const entry::CouncilChecks &checks, bool secondHalf, StateRow &state, Figures &figures);
+// The same for the chairman: KČ4 and the chairman's vote total.
+void applyChairmanChecks(const entry::ChairmanChecks &checks, StateRow &state, Figures &figures);
+
 // The complete check on the record's values: the Part I check, the Part II
 // check, KČ3A-KČ3D, KČ3E-KČ3H, K07, KČ4, K09, in this order and each as in
 // protocol mode, then the verdict and the protocol rows. Writes nothing.

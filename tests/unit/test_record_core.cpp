@@ -55,6 +55,7 @@ private slots:
     void completeCheckOnTheTables();
     void completeCheckNoticesTheDefaults();
     void districtFindingKeepsTheHeaderFlag();
+    void checkNumbersLandInTheRecord();
     void printTablesTakeTheVotes();
     void printTableOfOtherLengthIsRefused();
     void headerStampAlone();
@@ -167,6 +168,27 @@ void RecordCoreTest::districtFindingKeepsTheHeaderFlag() {
     // No look-up ran in the Part I check, but the vote computations run theirs.
     QCOMPARE(r.figures.councilCandidates, QStringLiteral("39"));
     QCOMPARE(r.figures.seats, QStringLiteral("0"));
+}
+
+// What the vote computations leave in the record: each half its own four
+// check numbers and total, the council total the sum of both halves (beyond
+// 32 bits where the halves are large), the chairman KČ4 and his total.
+void RecordCoreTest::checkNumbersLandInTheRecord() {
+    using namespace store::stav;
+    record::StateRow state;
+    record::Figures figures;
+    record::applyCouncilChecks({{11, 12, 13, 14}, 2'000'000'000, {}}, false, state, figures);
+    QCOMPARE((QStringList{state[KC3A], state[KC3B], state[KC3C], state[KC3D]}), (QStringList{"11", "12", "13", "14"}));
+    QCOMPARE(figures.councilTotal, QStringLiteral("2000000000"));
+    record::applyCouncilChecks({{21, 22, 23, 24}, 2'000'000'000, {}}, true, state, figures);
+    QCOMPARE((QStringList{state[KC3E], state[KC3F], state[KC3G], state[KC3H]}), (QStringList{"21", "22", "23", "24"}));
+    QCOMPARE(state[KC3A], QStringLiteral("11"));  // the other half stays
+    QCOMPARE((QStringList{figures.councilTotalA, figures.councilTotalB, figures.councilTotal}),
+             (QStringList{"2000000000", "2000000000", "4000000000"}));
+    record::applyChairmanChecks({987654321, 42, {}}, state, figures);
+    QCOMPARE(state[KC4], QStringLiteral("987654321"));
+    QCOMPARE(figures.chairmanTotal, QStringLiteral("42"));
+    QCOMPARE(figures.councilTotal, QStringLiteral("4000000000"));
 }
 
 void RecordCoreTest::printTablesTakeTheVotes() {
