@@ -19,9 +19,9 @@ void requireRows(const store::Table &table, int rows) {
 }
 
 void requireVoteRows(const ResultsTables &t) {
-    requireRows(t.votesA, 40);
-    requireRows(t.votesB, 40);
-    requireRows(t.votesIV, 8);
+    requireRows(t.votesA, store::schema(TableId::VotesA).fixedRows);
+    requireRows(t.votesB, store::schema(TableId::VotesB).fixedRows);
+    requireRows(t.votesIV, store::schema(TableId::VotesIV).fixedRows);
 }
 
 // The vote tables in the order of the tables an import replaces.
