@@ -6,6 +6,7 @@
 #include "app/state_binding.h"
 #include "common/errors.h"
 #include "common/guard.h"
+#include "common/stamp.h"
 #include "common/ui_service.h"
 #include "exchange/durable_file.h"
 #include "exchange/export_folder.h"
@@ -83,8 +84,8 @@ bool ExchangeHandlers::waitFor(const QString &name, const QString &countText) {
 }
 
 void ExchangeHandlers::stamp() {
-    m_c.output->cas->setText(QTime::currentTime().toString(QStringLiteral("hh:mm.ss")));
-    m_c.output->datum->setText(QDate::currentDate().toString(QStringLiteral("dd.MM.yyyy")));
+    m_c.output->cas->setText(timeStamp(QTime::currentTime()));
+    m_c.output->datum->setText(dateStamp(QDate::currentDate()));
 }
 
 void ExchangeHandlers::ktoChange() {

@@ -120,8 +120,6 @@ void HeaderHandlers::priprava_zapisnice() {
     refresh(true);
 }
 
-void HeaderHandlers::reload() { refresh(true); }
-
 void HeaderHandlers::refresh(bool all) {
     for (Binding &b : m_bindings) {
         const QString text = rowText(b.field);

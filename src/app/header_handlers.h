@@ -44,9 +44,6 @@ public:
     // Empties the header except the date of the election and stamps it, in
     // one edit and one post; on a table without a row this starts the row.
     void priprava_zapisnice() override;
-    // Shows the row's texts in every edit again, dropping anything typed
-    // and not yet left.
-    void reload();
 
 private:
     struct Binding {

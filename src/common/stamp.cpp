@@ -2,9 +2,12 @@
 
 namespace zenta {
 
+QString dateStamp(const QDate &date) { return date.toString(QStringLiteral("dd.MM.yyyy")); }
+
+QString timeStamp(const QTime &time) { return time.toString(QStringLiteral("HH:mm.ss")); }
+
 QString dateTimeStamp(const QDateTime &when) {
-    return when.toString(QStringLiteral("dd.MM.yyyy")) + QStringLiteral(",  ") +
-           when.toString(QStringLiteral("HH:mm.ss"));
+    return dateStamp(when.date()) + QStringLiteral(",  ") + timeStamp(when.time());
 }
 
 } // namespace zenta
